@@ -100,4 +100,16 @@ TEST(KQUtilsNames, ParsePositionString) {
   EXPECT_EQ(x, 9);
 }
 
+TEST(KQUtilsGeometry, Angles) {
+  struct Case { float a, b, expected; };
+  const Case cases[] = {{10, 350, 20}, {350, 10, 20}, {10, 200, 170}, {0, 0, 0}, {90, 0, 90}, {0, 90, 90}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(KQUtils::subDegree(c.a, c.b), c.expected) << c.a << " " << c.b;
+  EXPECT_FLOAT_EQ(KQUtils::twoPointRadian({1, 5}, {3, 5}), 0);
+  EXPECT_FLOAT_EQ(KQUtils::twoPointRadian({3, 1}, {3, 5}), engine::kPi / 2);
+  EXPECT_NEAR(KQUtils::twoPointRadianNormal({0, -1}, {0, 0}), 3 * engine::kPi / 2, 1e-5);
+  EXPECT_NEAR(KQUtils::twoPointRadianNormal({-1, 0}, {0, 0}), engine::kPi, 1e-5);
+  EXPECT_FLOAT_EQ(KQUtils::twoPointRadianNormal({2, 2}, {2, 2}), engine::kPi);
+  EXPECT_FLOAT_EQ(KQUtils::radianToDegree(1), 57.295776f);
+}
+
 }  // namespace

@@ -1,0 +1,45 @@
+#include "engine/actions/Fade.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+  return createWith<FadeTo>([&](FadeTo& a) { return a.init(duration, opacity); });
+}
+
+bool FadeTo::init(float duration, uint8_t opacity) {
+  setDuration(duration);
+  end_ = opacity;
+  return true;
+}
+
+void FadeTo::startWithTarget(Node* target) {
+  ActionInterval::startWithTarget(target);
+  start_ = target->getOpacity();
+}
+
+void FadeTo::update(float t) {
+  if (!target_) return;
+  float value = start_ + (float(end_) - float(start_)) * t;
+  target_->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
+}
+
+FadeTo* FadeTo::clone() const { return create(duration(), end_); }
+
+FadeIn* FadeIn::create(float duration) {
+  return createWith<FadeIn>([&](FadeIn& a) { return a.init(duration, 255); });
+}
+FadeTo* FadeIn::reverse() const { return FadeOut::create(duration()); }
+FadeIn* FadeIn::clone() const { return create(duration()); }
+
+FadeOut* FadeOut::create(float duration) {
+  return createWith<FadeOut>([&](FadeOut& a) { return a.init(duration, 0); });
+}
+FadeTo* FadeOut::reverse() const { return FadeIn::create(duration()); }
+FadeOut* FadeOut::clone() const { return create(duration()); }
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// Timers and per-frame updates, called between frames on the engine thread.
+// The director owns the one scheduler; nodes reach it through their helpers.
+// Targets and handlers are held weakly: a timer whose target died is dropped.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Handler.h"
+
+namespace engine {
+
+class Scheduler {
+ public:
+  using Callback = Handler<void(float)>;
+  static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
+
+  Scheduler();
+
+  // Calls `handler` with the seconds accumulated since it last fired (or was
+  // scheduled): first once `delay` has passed (or `interval` when there is no
+  // delay), then every `interval` seconds (0 = every tick), 1 + `repeat` times
+  // in all. It fires at most once per tick. `target` is what pause, resume and
+  // unscheduleAllForTarget refer to (null: the handler's own target).
+  // Scheduling a handler that is already scheduled updates its interval, repeat
+  // and delay in place (its place in the order and its accumulated time stay).
+  void schedule(const Callback& handler, float interval, unsigned repeat, float delay,
+                bool paused = false, Ref* target = nullptr);
+  void unschedule(const Callback& handler);
+  bool isScheduled(const Callback& handler) const;
+
+  // Calls `handler(dt)` every tick, lower priorities first, equal priorities
+  // in the order they were added. One update per target; adding again moves it.
+  void scheduleUpdate(const Callback& handler, int priority, bool paused = false,
+                      Ref* target = nullptr);
+  void unscheduleUpdate(const Ref* target);
+
+  // Drops the target's timers and update.
+  void unscheduleAllForTarget(const Ref* target);
+  void unscheduleAll();
+  // Paused timers neither fire nor accumulate time.
+  void pauseTarget(const Ref* target);
+  void resumeTarget(const Ref* target);
+
+  // Marks the start of a frame: what is scheduled from here on first runs in
+  // the next frame's update. update() does this itself when not called first.
+  void beginTick();
+  // Runs the updates by priority, then the timers in the order they were scheduled.
+  void update(float dt);
+
+ private:
+  struct Timer {
+    Callback handler;
+    WeakRef<Ref> target;
+    float interval = 0;
+    float delay = 0;
+    float elapsed = 0;
+    unsigned remaining = 0;  // firings left after the next one
+    uint32_t generation = 0;  // bumped by re-scheduling
+    bool inDelay = false;
+    bool paused = false;
+    bool removed = false;
+  };
+  struct Update {
+    Callback handler;
+    WeakRef<Ref> target;
+    int priority = 0;
+    bool paused = false;
+    bool removed = false;
+  };
+
+  // The live timer with this handler, active or pending (const or not).
+  template <class Self>
+  static auto* findTimer(Self& self, const Callback& handler);
+  static void arm(Timer& timer, float interval, unsigned repeat, float delay);
+  void fire(Timer& timer, float dt);
+  // Drops removed entries and brings in those added since the last tick.
+  void mergePending();
+
+  std::vector<Timer> timers_;
+  std::vector<Timer> pendingTimers_;
+  std::vector<Update> updates_;
+  std::vector<Update> pendingUpdates_;
+  bool inTick_ = false;
+};
+
+}  // namespace engine
