@@ -92,6 +92,8 @@ class KQUtils {
   static void onBridgeAnswer(int tag, const std::string& value, int action);
   // Built-in answers (16 quits, 76 restores sound); true when consumed.
   static bool handleActionCallback(int action);
+  // Forgets the pending receiver and any buffered answer (part of resetState).
+  static void resetBridgeState();
 
   static void openURL(const std::string& link);
   static void sendEmail(const std::string& address, const std::string& subject, const std::string& body, const std::string& attachment);
@@ -151,8 +153,14 @@ class KQUtils {
   static int playEffectForceByIndex(int index, bool loop = false);
   static void stopEffect(int id);
   static void stopAllEffect();
-  // Returns every class-wide sound, bridge and start state to its initial value (tests).
+  // Sound back after an interruption (answer 76): with volume-0 muting the
+  // wanted volumes unless muted, otherwise music and effects resume.
+  static void restoreSoundAfterInterruption();
+  // Returns every class-wide sound, bridge, device and start state to its
+  // initial value (tests); the parts below are its pieces.
   static void resetState();
+  static void resetSoundState();
+  static void resetStartState();
 
   // Class-wide state with the names the game uses.
   static int s_bgMusicMute;

@@ -1,0 +1,53 @@
+#include "app/GameApplication.h"
+
+#include "app/Common.h"
+#include "app/ScaleFactors.h"
+#include "app/Splash.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "toolkit/KQUtils.h"
+
+float TO_SCALE_WIDTH = 1.0f;
+float TO_SCALE_HEIGHT = 1.0f;
+
+namespace {
+constexpr float kFrameInterval = 1.0f / 60.0f;
+constexpr float kMusicVolume = 0.7f;
+}  // namespace
+
+GameApplication::~GameApplication() { engine::audioEngine().end(); }
+
+bool GameApplication::applicationDidFinishLaunching() {
+  // The host has handed the GL view to the director; the director keeps the
+  // 768 x 1024 design size under the no-border policy.
+  engine::Director& director = engine::Director::shared();
+  TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
+  director.setAnimationInterval(kFrameInterval);
+  director.runWithScene(Splash::scene());
+  sessionTimer_.sessionStart();
+  KQUtils::setVolume0ToMute(true);
+  KQUtils::setBackgroundMusicVolume(kMusicVolume);
+  Common::loadEffect();
+  KQUtils::start();
+  return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+  engine::Director::shared().pause();
+  KQUtils::pauseMusic();
+  backgroundTimeStamp_ = KQUtils::millisecond();
+}
+
+void GameApplication::applicationWillEnterForeground() {
+  engine::Director::shared().resume();
+  Common::loadEffect();
+  KQUtils::resumeMusic();
+  const int64_t elapsed = KQUtils::millisecond() - backgroundTimeStamp_;
+  if (elapsed < SESSION_RESUME_MILLISECONDS) {
+    engine::logDebug("KQUtils", "%s: %s %d", "applicationWillEnterForeground", "session resume less than:",
+                     static_cast<int>(SESSION_RESUME_MILLISECONDS));
+    return;
+  }
+  sessionTimer_.sessionResume();
+}

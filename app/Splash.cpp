@@ -1,0 +1,29 @@
+#include "app/Splash.h"
+
+#include "app/SceneFactory.h"
+#include "engine/base/Log.h"
+#include "toolkit/KQUtils.h"
+
+namespace {
+constexpr float kHandOverFadeSeconds = 0.5f;
+constexpr int kActionStartupNotice = 14;
+}  // namespace
+
+Splash::SceneFactory Splash::s_nextSceneFactory = nullptr;
+
+engine::Scene* Splash::scene() { return createSceneWithLayer<Splash>(); }
+
+void Splash::onEnterTransitionDidFinish() {
+  engine::Layer::onEnterTransitionDidFinish();
+  onGotoNextSceneTimer(0);
+  KQUtils::callaction_void(kActionStartupNotice, "");
+}
+
+void Splash::onGotoNextSceneTimer(float) {
+  engine::Scene* next = s_nextSceneFactory ? s_nextSceneFactory() : nullptr;
+  if (!next) {
+    engine::logWarning("KQUtils", "%s: %s", "onGotoNextSceneTimer", "no title scene to hand over to");
+    return;
+  }
+  KQUtils::showScene(next, kHandOverFadeSeconds);
+}

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files/FileUtils.h"
+#include "platform/bridge/DesktopBridge.h"
+#include "platform/bridge/LinkOpener.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DesktopBridge;
+
+struct Delivered {
+  int tag;
+  std::string value;
+  int action;
+};
+std::vector<Delivered> g_delivered;
+void captureAnswer(int tag, const std::string& value, int action) { g_delivered.push_back({tag, value, action}); }
+
+class DesktopBridgeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("velmora-bridge-" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "assets" / "games");
+    engine::FileUtils::shared().setSearchPaths({(root_ / "assets").string()});
+    settings_.temporaryRoot = (root_ / "tmp" / "velmora").string();
+    settings_.picturesRoot = (root_ / "Pictures").string();
+    bridge_ = std::make_unique<DesktopBridge>(settings_, prompter_);
+    bridge_->setLinkHandler([this](const std::string& link) {
+      opened_.push_back(link);
+      return true;
+    });
+    g_delivered.clear();
+    engine::setBridgeAnswerSink(&captureAnswer);
+  }
+  void TearDown() override {
+    engine::setBridgeAnswerSink(nullptr);
+    engine::FileUtils::shared().setSearchPaths({});
+    fs::remove_all(root_);
+  }
+  void touch(const fs::path& path) { std::ofstream(path) << "x"; }
+
+  fs::path root_;
+  platform::DesktopBridgeSettings settings_;
+  platform::ScriptedPrompter prompter_;
+  std::unique_ptr<DesktopBridge> bridge_;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(DesktopBridgeTest, TextAnswersComeFromTheSettings) {
+  settings_.deviceType = "Android 12";
+  DesktopBridge bridge(settings_, prompter_);
+  EXPECT_EQ(bridge.actionReturnString(33, ""), "Android 12");
+  EXPECT_EQ(bridge.actionReturnString(26, ""), "Linux desktop");
+  EXPECT_EQ(bridge.actionReturnString(18, ""), VELMORA_VERSION);
+  EXPECT_EQ(bridge.actionReturnString(77, ""), "");
+  ASSERT_EQ(bridge.requests().size(), 4u);
+  EXPECT_EQ(bridge.requests()[0].kind, DesktopBridge::Request::Kind::ReturnString);
+  EXPECT_EQ(bridge.requests()[0].action, 33);
+}
+
+TEST_F(DesktopBridgeTest, TemporaryAndAlbumFoldersAreCreated) {
+  const std::string temporary = bridge_->actionReturnString(40, "").value();
+  EXPECT_EQ(temporary, settings_.temporaryRoot);
+  EXPECT_TRUE(fs::is_directory(temporary));
+
+  const std::string album = bridge_->actionReturnString(5, "Velmora").value();
+  EXPECT_EQ(album, settings_.picturesRoot + "/Velmora");
+  EXPECT_TRUE(fs::is_directory(album));
+
+  // An album name cannot climb out of the pictures folder.
+  const std::string escaped = bridge_->actionReturnString(5, "../../x").value();
+  EXPECT_EQ(fs::path(escaped).parent_path(), fs::path(settings_.picturesRoot));
+}
+
+TEST_F(DesktopBridgeTest, AssetFolderListingUsesTheCompanionFormat) {
+  touch(root_ / "assets/games/b.png");
+  touch(root_ / "assets/games/a.png");
+  touch(root_ / "assets/games/notes.txt");
+  touch(root_ / "assets/games/.hidden.png");
+  fs::create_directories(root_ / "assets/games/dir.png");
+  EXPECT_EQ(bridge_->actionReturnString(28, "games|.png"), "a.png|b.png|");
+  EXPECT_EQ(bridge_->actionReturnString(28, "missing|.png"), "");
+  EXPECT_EQ(bridge_->actionReturnString(28, "|.png"), "");
+}
+
+TEST_F(DesktopBridgeTest, QuestionsAreAnsweredAtTheNextDelivery) {
+  prompter_.queueAnswer(true);
+  prompter_.queueAnswer(false);
+  EXPECT_TRUE(bridge_->actionVoidCallback(3, 107, "Go home?"));
+  EXPECT_TRUE(bridge_->actionVoidCallback(3, 106, "Reset|Start over?"));
+  EXPECT_TRUE(g_delivered.empty()) << "answers wait for the host's input step";
+  bridge_->deliverAnswers();
+  ASSERT_EQ(g_delivered.size(), 2u);
+  EXPECT_EQ(g_delivered[0].tag, 107);
+  EXPECT_EQ(g_delivered[0].value, "Y");
+  EXPECT_EQ(g_delivered[0].action, 3);
+  EXPECT_EQ(g_delivered[1].value, "N");
+
+  // Without a scripted answer a headless run hears "no" rather than blocking.
+  bridge_->actionVoidCallback(3, 5, "Again?");
+  bridge_->deliverAnswers();
+  EXPECT_EQ(g_delivered.back().value, "N");
+}
+
+TEST_F(DesktopBridgeTest, QuitQuestionAnswersWithActionSixteenOnYes) {
+  prompter_.queueAnswer(false);
+  bridge_->actionVoid(16, "");
+  bridge_->deliverAnswers();
+  EXPECT_TRUE(g_delivered.empty());
+
+  prompter_.queueAnswer(true);
+  bridge_->actionVoid(16, "");
+  bridge_->deliverAnswers();
+  ASSERT_EQ(g_delivered.size(), 1u);
+  EXPECT_EQ(g_delivered[0].action, 16);
+  EXPECT_EQ(g_delivered[0].value, "Y");
+}
+
+TEST_F(DesktopBridgeTest, OnlyWebAndMailLinksAreOpened) {
+  const struct {
+    const char* link;
+    bool opened;
+  } cases[] = {
+      {"https://example.org/a?b=c", true},  {"HTTP://example.org", true},   {"mailto:a@b.c", true},
+      {"file:///etc/passwd", false},        {"javascript:alert(1)", false}, {"-h", false},
+      {"https://x\n--option", false},       {"", false},
+  };
+  for (const auto& c : cases) {
+    opened_.clear();
+    bridge_->actionVoid(1, c.link);
+    EXPECT_EQ(opened_.size(), c.opened ? 1u : 0u) << c.link;
+    if (c.opened) {
+      EXPECT_EQ(opened_[0], c.link);
+    }
+  }
+}
+
+TEST_F(DesktopBridgeTest, EmailBecomesAnEncodedMailtoLink) {
+  bridge_->actionVoid(2, "support@velmora.example|Hello & bye|Line 1\nLine 2|/tmp/shot.jpg");
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0],
+            "mailto:support%40velmora.example?subject=Hello%20%26%20bye&body=Line%201%0ALine%202%0A%0AAttachment"
+            "%3A%20%2Ftmp%2Fshot.jpg");
+
+  opened_.clear();
+  bridge_->actionVoid(2, "a@b.c");
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], "mailto:a%40b.c");
+}
+
+TEST_F(DesktopBridgeTest, NoticesAreRecordedAndUnknownActionsRefused) {
+  EXPECT_TRUE(bridge_->actionVoid(14, ""));
+  EXPECT_TRUE(bridge_->actionVoid(21, ",1,VelmoraGames01"));
+  EXPECT_FALSE(bridge_->actionVoid(99, ""));
+  EXPECT_FALSE(bridge_->actionVoidCallback(98, 1, ""));
+  ASSERT_EQ(bridge_->requests().size(), 4u);
+  EXPECT_EQ(bridge_->requests()[1].text, ",1,VelmoraGames01");
+}
+
+}  // namespace
