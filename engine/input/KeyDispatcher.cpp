@@ -10,17 +10,19 @@ void KeyDispatcher::addDelegate(KeyDelegate* delegate, Ref* owner) {
 }
 
 void KeyDispatcher::removeDelegate(KeyDelegate* delegate) {
-  std::erase_if(pending_, [delegate](const Entry& e) { return e.delegate == delegate; });
-  for (Entry& entry : entries_) {
-    if (entry.delegate == delegate) entry.removed = true;
+  for (auto* list : {&entries_, &pending_}) {
+    for (Entry& entry : *list) {
+      if (entry.delegate == delegate) entry.removed = true;
+    }
   }
-  if (!dispatching_) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  if (!dispatching_) eraseRemoved();
 }
 
 void KeyDispatcher::removeAllDelegates() {
-  pending_.clear();
-  for (Entry& entry : entries_) entry.removed = true;
-  if (!dispatching_) entries_.clear();
+  for (auto* list : {&entries_, &pending_}) {
+    for (Entry& entry : *list) entry.removed = true;
+  }
+  if (!dispatching_) eraseRemoved();
 }
 
 bool KeyDispatcher::isRegistered(const KeyDelegate* delegate) const {
@@ -29,9 +31,30 @@ bool KeyDispatcher::isRegistered(const KeyDelegate* delegate) const {
          std::any_of(pending_.begin(), pending_.end(), live);
 }
 
+void KeyDispatcher::eraseRemoved() {
+  for (auto* list : {&entries_, &pending_}) {
+    size_t kept = 0;
+    for (Entry& entry : *list) {
+      if (entry.removed) {
+        released_.push_back(std::move(entry.owner));
+      } else {
+        (*list)[kept++] = std::move(entry);
+      }
+    }
+    list->resize(kept);
+  }
+  // Owners go only once the lists are consistent: a destructor may call back in.
+  while (!released_.empty()) {
+    RefPtr<Ref> owner = std::move(released_.back());
+    released_.pop_back();
+  }
+}
+
 void KeyDispatcher::dispatchKey(Key key) {
   if (dispatching_) return;  // a key handler cannot inject another key
   dispatching_ = true;
+  // Added delegates wait in pending_ and removed ones stay (flagged, still
+  // retained) until the end, so entries_ keeps its size and its delegates.
   for (size_t i = 0; i < entries_.size(); ++i) {
     if (entries_[i].removed) continue;
     if (key == Key::Back) {
@@ -41,7 +64,7 @@ void KeyDispatcher::dispatchKey(Key key) {
     }
   }
   dispatching_ = false;
-  std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  eraseRemoved();
   for (Entry& entry : pending_) entries_.push_back(std::move(entry));
   pending_.clear();
 }

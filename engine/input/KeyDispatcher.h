@@ -35,8 +35,12 @@ class KeyDispatcher {
     RefPtr<Ref> owner;
     bool removed = false;
   };
+  // Drops removed entries, then releases their owners.
+  void eraseRemoved();
+
   std::vector<Entry> entries_;
   std::vector<Entry> pending_;
+  std::vector<RefPtr<Ref>> released_;
   bool dispatching_ = false;
 };
 

@@ -16,6 +16,7 @@ bool servedBefore(const E& a, const E& b) {
 TouchDispatcher::TouchDispatcher() {
   entries_.reserve(64);
   pending_.reserve(16);
+  released_.reserve(16);
 }
 
 TouchDispatcher::Entry* TouchDispatcher::findEntry(const TouchDelegate* delegate) {
@@ -57,22 +58,44 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, Ref* owner, i
 }
 
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
-  std::erase_if(pending_, [delegate](const Entry& e) { return e.delegate == delegate; });
-  for (Entry& entry : entries_) {
-    if (entry.delegate != delegate) continue;
-    entry.removed = true;
-    entry.claims = 0;
+  for (auto* list : {&entries_, &pending_}) {
+    for (Entry& entry : *list) {
+      if (entry.delegate != delegate) continue;
+      entry.removed = true;
+      entry.claims = 0;
+    }
   }
-  if (dispatchDepth_ == 0) std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  if (dispatchDepth_ == 0) eraseRemoved();
 }
 
 void TouchDispatcher::removeAllDelegates() {
-  pending_.clear();
-  for (Entry& entry : entries_) {
-    entry.removed = true;
-    entry.claims = 0;
+  for (auto* list : {&entries_, &pending_}) {
+    for (Entry& entry : *list) {
+      entry.removed = true;
+      entry.claims = 0;
+    }
   }
-  if (dispatchDepth_ == 0) entries_.clear();
+  if (dispatchDepth_ == 0) eraseRemoved();
+}
+
+void TouchDispatcher::eraseRemoved() {
+  for (auto* list : {&entries_, &pending_}) {
+    size_t kept = 0;
+    for (Entry& entry : *list) {
+      if (entry.removed) {
+        released_.push_back(std::move(entry.owner));
+      } else {
+        (*list)[kept++] = std::move(entry);
+      }
+    }
+    list->resize(kept);
+  }
+  // Owners are let go only now that the lists are consistent: the last
+  // reference to a node may go here, and its destructor may call back in.
+  while (!released_.empty()) {
+    RefPtr<Ref> owner = std::move(released_.back());
+    released_.pop_back();
+  }
 }
 
 void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority) {
@@ -93,7 +116,7 @@ int TouchDispatcher::priorityOf(const TouchDelegate* delegate) const {
 }
 
 void TouchDispatcher::finishDispatch() {
-  std::erase_if(entries_, [](const Entry& e) { return e.removed; });
+  eraseRemoved();
   if (needsSort_) {
     // Insertion sort: stable, in place, and the list is nearly sorted.
     for (size_t i = 1; i < entries_.size(); ++i) {

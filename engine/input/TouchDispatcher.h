@@ -75,10 +75,13 @@ class TouchDispatcher {
   void dispatchClaimed(int slot, Phase phase);
   // Brings in registrations, removals and re-sorts made during a dispatch.
   void finishDispatch();
+  // Drops removed entries, then releases their owners.
+  void eraseRemoved();
   void cancelAll();
 
   std::vector<Entry> entries_;
   std::vector<Entry> pending_;
+  std::vector<RefPtr<Ref>> released_;
   std::array<Slot, MAX_TOUCHES> slots_{};
   uint64_t nextStamp_ = 0;
   int dispatchDepth_ = 0;
