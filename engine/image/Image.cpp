@@ -1,0 +1,261 @@
+#include "engine/image/Image.h"
+
+#include <algorithm>
+#include <cctype>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* TAG = "Image";
+
+bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return false;
+  uint8_t chunk[16384];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) out.insert(out.end(), chunk, chunk + n);
+  return std::ferror(file.get()) == 0;
+}
+
+std::string lowerExtension(const std::string& path) {
+  const size_t dot = path.find_last_of('.');
+  const size_t slash = path.find_last_of('/');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  std::string ext = path.substr(dot + 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
+bool sizeAcceptable(long width, long height) {
+  return width > 0 && height > 0 && width <= Image::MAX_SIDE && height <= Image::MAX_SIDE;
+}
+
+// libjpeg reports fatal errors through error_exit; jump back instead of exiting.
+struct JpegError {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+void jpegErrorExit(j_common_ptr info) {
+  JpegError* error = reinterpret_cast<JpegError*>(info->err);
+  info->err->format_message(info, error->message);
+  std::longjmp(error->jump, 1);
+}
+
+void jpegSilence(j_common_ptr /*info*/, int /*level*/) {}
+}  // namespace
+
+Image* Image::createWithFile(const std::string& path) {
+  return createWith<Image>([&](Image& image) { return image.initWithFile(path); });
+}
+
+Image* Image::createWithData(const uint8_t* data, size_t size, const char* name) {
+  return createWith<Image>([&](Image& image) { return image.initWithData(data, size, name); });
+}
+
+Image* Image::createWithRGBA(int width, int height, const uint8_t* rgba, bool premultiplied) {
+  return createWith<Image>([&](Image& image) { return image.initWithRGBA(width, height, rgba, premultiplied); });
+}
+
+bool Image::initWithFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (!readWholeFile(path, bytes)) {
+    logError(TAG, "cannot read picture file \"%s\"", path.c_str());
+    return false;
+  }
+  return initWithData(bytes.data(), bytes.size(), path.c_str());
+}
+
+bool Image::initWithData(const uint8_t* data, size_t size, const char* name) {
+  static const uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (data && size >= sizeof PNG_SIGNATURE && std::memcmp(data, PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0) {
+    return decodePng(data, size, name);
+  }
+  if (data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) {
+    return decodeJpeg(data, size, name);
+  }
+  logError(TAG, "\"%s\" is neither a PNG nor a JPEG picture", name);
+  return false;
+}
+
+bool Image::initWithRGBA(int width, int height, const uint8_t* rgba, bool premultiplied) {
+  if (!sizeAcceptable(width, height)) {
+    logError(TAG, "cannot make a %dx%d picture", width, height);
+    return false;
+  }
+  const size_t bytes = static_cast<size_t>(width) * height * 4;
+  if (rgba) pixels_.assign(rgba, rgba + bytes);
+  else pixels_.assign(bytes, 0);
+  width_ = width;
+  height_ = height;
+  premultiplied_ = premultiplied;
+  return true;
+}
+
+bool Image::decodePng(const uint8_t* data, size_t size, const char* name) {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) {
+    logError(TAG, "corrupt PNG \"%s\": %s", name, png.message);
+    return false;
+  }
+  if (!sizeAcceptable(png.width, png.height)) {
+    logError(TAG, "PNG \"%s\" is %ux%u, too large", name, png.width, png.height);
+    png_image_free(&png);
+    return false;
+  }
+  png.format = PNG_FORMAT_RGBA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
+  if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
+    logError(TAG, "corrupt PNG \"%s\": %s", name, png.message);
+    png_image_free(&png);
+    return false;
+  }
+  width_ = static_cast<int>(png.width);
+  height_ = static_cast<int>(png.height);
+  pixels_ = std::move(pixels);
+  premultiplied_ = false;
+  premultiplyAlpha();
+  return true;
+}
+
+bool Image::decodeJpeg(const uint8_t* data, size_t size, const char* name) {
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = jpegErrorExit;
+  error.manager.emit_message = jpegSilence;
+  std::vector<uint8_t> pixels;
+  if (setjmp(error.jump)) {
+    logError(TAG, "corrupt JPEG \"%s\": %s", name, error.message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!sizeAcceptable(info.image_width, info.image_height)) {
+    logError(TAG, "JPEG \"%s\" is %ux%u, too large", name, info.image_width, info.image_height);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  const size_t stride = static_cast<size_t>(info.output_width) * 4;
+  pixels.resize(stride * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  width_ = static_cast<int>(info.output_width);
+  height_ = static_cast<int>(info.output_height);
+  jpeg_destroy_decompress(&info);
+  pixels_ = std::move(pixels);
+  premultiplied_ = true;  // opaque: both readings agree
+  return true;
+}
+
+void Image::premultiplyAlpha() {
+  if (premultiplied_) return;
+  for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
+    const unsigned a = pixels_[i + 3];
+    if (a == 255) continue;
+    for (size_t c = 0; c < 3; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * a + 127) / 255);
+  }
+  premultiplied_ = true;
+}
+
+void Image::flipRows() {
+  const size_t stride = static_cast<size_t>(width_) * 4;
+  for (int top = 0, bottom = height_ - 1; top < bottom; ++top, --bottom) {
+    std::swap_ranges(pixels_.begin() + top * stride, pixels_.begin() + (top + 1) * stride,
+                     pixels_.begin() + bottom * stride);
+  }
+}
+
+bool Image::saveToFile(const std::string& path, bool withAlpha) const {
+  if (isEmpty()) {
+    logError(TAG, "cannot save an empty picture to \"%s\"", path.c_str());
+    return false;
+  }
+  const std::string ext = lowerExtension(path);
+  if (ext == "png") return savePng(path, withAlpha);
+  if (ext == "jpg" || ext == "jpeg") return saveJpeg(path);
+  logError(TAG, "cannot save \"%s\": the extension names neither PNG nor JPEG", path.c_str());
+  return false;
+}
+
+bool Image::savePng(const std::string& path, bool withAlpha) const {
+  png_image png;
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  png.width = static_cast<png_uint_32>(width_);
+  png.height = static_cast<png_uint_32>(height_);
+  std::vector<uint8_t> rgb;
+  const uint8_t* source = pixels_.data();
+  if (withAlpha) {
+    png.format = PNG_FORMAT_RGBA;
+  } else {
+    png.format = PNG_FORMAT_RGB;
+    rgb.resize(static_cast<size_t>(width_) * height_ * 3);
+    for (size_t i = 0, o = 0; i < pixels_.size(); i += 4, o += 3) std::memcpy(&rgb[o], &pixels_[i], 3);
+    source = rgb.data();
+  }
+  if (!png_image_write_to_file(&png, path.c_str(), 0, source, 0, nullptr)) {
+    logError(TAG, "cannot write PNG \"%s\": %s", path.c_str(), png.message);
+    return false;
+  }
+  return true;
+}
+
+bool Image::saveJpeg(const std::string& path) const {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) {
+    logError(TAG, "cannot open \"%s\" for writing", path.c_str());
+    return false;
+  }
+  jpeg_compress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = jpegErrorExit;
+  error.manager.emit_message = jpegSilence;
+  if (setjmp(error.jump)) {
+    logError(TAG, "cannot write JPEG \"%s\": %s", path.c_str(), error.message);
+    jpeg_destroy_compress(&info);
+    std::fclose(file);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = static_cast<JDIMENSION>(width_);
+  info.image_height = static_cast<JDIMENSION>(height_);
+  info.input_components = 4;
+  info.in_color_space = JCS_EXT_RGBA;  // the alpha byte is skipped
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 90, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  const size_t stride = static_cast<size_t>(width_) * 4;
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row = const_cast<uint8_t*>(pixels_.data()) + stride * info.next_scanline;
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  const bool ok = std::fclose(file) == 0;
+  if (!ok) logError(TAG, "cannot finish writing \"%s\"", path.c_str());
+  return ok;
+}
+
+}  // namespace engine
