@@ -13,46 +13,12 @@ namespace {
 
 constexpr const char* TAG = "Font";
 
-// The one FreeType library of the process, made on first use.
-FT_Library library() {
-  struct Holder {
-    FT_Library lib = nullptr;
-    Holder() {
-      if (FT_Init_FreeType(&lib) != 0) {
-        lib = nullptr;
-        logError(TAG, "FreeType could not be initialised");
-      }
-    }
-    ~Holder() {
-      FontFaceCache::shared().clear();
-      if (lib) FT_Done_FreeType(lib);
-    }
-  };
-  static Holder holder;
-  return holder.lib;
-}
+float from26Dot6(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
 }  // namespace
 
 FontFace::~FontFace() {
   if (face_) FT_Done_Face(face_);
-}
-
-std::unique_ptr<FontFace> FontFace::open(const std::string& path) {
-  FT_Library lib = library();
-  if (!lib) return nullptr;
-  FT_Face face = nullptr;
-  const FT_Error error = FT_New_Face(lib, path.c_str(), 0, &face);
-  if (error != 0) {
-    logError(TAG, "cannot open font file \"%s\" (FreeType error %d)", path.c_str(), error);
-    return nullptr;
-  }
-  if (!FT_IS_SCALABLE(face)) {
-    logError(TAG, "font file \"%s\" has no scalable outlines", path.c_str());
-    FT_Done_Face(face);
-    return nullptr;
-  }
-  return std::unique_ptr<FontFace>(new FontFace(face, path));
 }
 
 bool FontFace::setPixelSize(float size) {
@@ -67,15 +33,75 @@ bool FontFace::setPixelSize(float size) {
   return true;
 }
 
+float FontFace::advance(char32_t cp) const {
+  if (pixelSize_ <= 0 || FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) != 0) return 0;
+  return from26Dot6(face_->glyph->advance.x);
+}
+
+float FontFace::kerning(char32_t left, char32_t right) const {
+  if (pixelSize_ <= 0 || !FT_HAS_KERNING(face_)) return 0;
+  FT_Vector delta{};
+  if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right),
+                     FT_KERNING_DEFAULT, &delta) != 0) {
+    return 0;
+  }
+  return from26Dot6(delta.x);
+}
+
+float FontFace::lineHeight() const { return pixelSize_ > 0 ? from26Dot6(face_->size->metrics.height) : 0; }
+
+float FontFace::ascender() const { return pixelSize_ > 0 ? from26Dot6(face_->size->metrics.ascender) : 0; }
+
+bool FontFace::renderGlyph(char32_t cp, GlyphBitmap& out) const {
+  if (pixelSize_ <= 0 || FT_Load_Char(face_, cp, FT_LOAD_RENDER) != 0) return false;
+  const FT_GlyphSlot slot = face_->glyph;
+  if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
+  out.coverage = slot->bitmap.buffer;
+  out.width = static_cast<int>(slot->bitmap.width);
+  out.rows = static_cast<int>(slot->bitmap.rows);
+  out.pitch = slot->bitmap.pitch;
+  out.left = slot->bitmap_left;
+  out.top = slot->bitmap_top;
+  return true;
+}
+
 FontFaceCache& FontFaceCache::shared() {
   static FontFaceCache cache;
   return cache;
 }
 
+FontFaceCache::FontFaceCache() {
+  if (FT_Init_FreeType(&library_) != 0) {
+    library_ = nullptr;
+    logError(TAG, "FreeType could not be initialised");
+  }
+}
+
+FontFaceCache::~FontFaceCache() {
+  faces_.clear();  // faces belong to the library and go first
+  if (library_) FT_Done_FreeType(library_);
+}
+
 FontFace* FontFaceCache::face(const std::string& path) {
   auto it = faces_.find(path);
-  if (it == faces_.end()) it = faces_.emplace(path, FontFace::open(path)).first;
+  if (it == faces_.end()) it = faces_.emplace(path, open(path)).first;
   return it->second.get();
+}
+
+std::unique_ptr<FontFace> FontFaceCache::open(const std::string& path) {
+  if (!library_) return nullptr;
+  FT_Face face = nullptr;
+  const FT_Error error = FT_New_Face(library_, path.c_str(), 0, &face);
+  if (error != 0) {
+    logError(TAG, "cannot open font file \"%s\" (FreeType error %d)", path.c_str(), error);
+    return nullptr;
+  }
+  if (!FT_IS_SCALABLE(face)) {
+    logError(TAG, "font file \"%s\" has no scalable outlines", path.c_str());
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  return std::unique_ptr<FontFace>(new FontFace(face, path));
 }
 
 }  // namespace engine

@@ -1,33 +1,57 @@
 // One TrueType font file opened through FreeType, and the cache that keeps
-// each file open once. The cache owns the faces; labels borrow them while they
-// render. Engine thread only (FreeType's library object is not thread-safe).
+// each file open once. The face measures text at its current pixel size
+// (as TextMetrics) and renders single glyphs. The cache owns the faces and
+// the FreeType library; labels borrow faces while they lay out and render.
+// Engine thread only (FreeType's library object is not thread-safe).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
+#include "engine/text/TextMetrics.h"
+
 struct FT_FaceRec_;
+struct FT_LibraryRec_;
 
 namespace engine {
 
-class FontFace {
+// A rendered glyph's coverage bitmap, valid until the face renders again.
+struct GlyphBitmap {
+  const uint8_t* coverage = nullptr;  // rows top to bottom, `pitch` bytes apart
+  int width = 0;
+  int rows = 0;
+  int pitch = 0;
+  int left = 0;  // from the pen position to the bitmap's left edge
+  int top = 0;   // from the baseline up to the bitmap's top row
+};
+
+class FontFace : public TextMetrics {
  public:
-  ~FontFace();
+  ~FontFace() override;
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
-  // Opens the file; logs one line naming it and returns null when it is
-  // missing or not a font FreeType can read.
-  static std::unique_ptr<FontFace> open(const std::string& path);
-
-  // Selects the pixel size for the following measurements and renders.
+  // Selects the pixel size (1 pixel per point) for the following calls.
   bool setPixelSize(float size);
-  FT_FaceRec_* face() const { return face_; }
+  float pixelSize() const { return pixelSize_; }
+
+  float advance(char32_t cp) const override;
+  float kerning(char32_t left, char32_t right) const override;
+  float lineHeight() const override;
+  // Distance from a line's top to its baseline.
+  float ascender() const;
+
+  // Renders `cp` into the face's glyph slot; false when FreeType fails.
+  bool renderGlyph(char32_t cp, GlyphBitmap& out) const;
+
   const std::string& path() const { return path_; }
 
  private:
+  friend class FontFaceCache;
   FontFace(FT_FaceRec_* face, std::string path) : face_(face), path_(std::move(path)) {}
+
   FT_FaceRec_* face_;
   std::string path_;
   float pixelSize_ = 0;
@@ -36,12 +60,19 @@ class FontFace {
 class FontFaceCache {
  public:
   static FontFaceCache& shared();
-  // The open face of `path`, or null (logged once per failing path).
+  ~FontFaceCache();
+
+  // The open face of the font file at `path`, or null when the file is
+  // missing or unreadable (logged once per failing path).
   FontFace* face(const std::string& path);
   void clear() { faces_.clear(); }
 
  private:
-  // A null entry remembers a file that failed, so it is not retried per frame.
+  FontFaceCache();
+  std::unique_ptr<FontFace> open(const std::string& path);
+
+  FT_LibraryRec_* library_ = nullptr;
+  // A null entry remembers a file that failed, so it is not retried per label.
   std::unordered_map<std::string, std::unique_ptr<FontFace>> faces_;
 };
 
