@@ -64,9 +64,12 @@ void Skeleton::setSkin(const Skin* skin) {
   if (skin_) {
     for (size_t i = 0; i < slots_.size(); ++i) {
       Slot& slot = slots_[i];
-      if (!slot.attachment()) continue;
-      const std::string* name = skin_->findNameOf(static_cast<int>(i), slot.attachment());
-      if (name) slot.setAttachment(skin ? skin->getAttachment(static_cast<int>(i), *name) : nullptr);
+      const int index = static_cast<int>(i);
+      const std::string* name = slot.attachment() ? skin_->findNameOf(index, slot.attachment()) : nullptr;
+      if (!name) continue;
+      Attachment* replacement = skin ? skin->getAttachment(index, *name) : nullptr;
+      if (!replacement && data_->defaultSkin) replacement = data_->defaultSkin->getAttachment(index, *name);
+      if (replacement) slot.setAttachment(replacement);
     }
   } else if (skin) {
     for (size_t i = 0; i < slots_.size(); ++i) {

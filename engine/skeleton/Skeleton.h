@@ -48,9 +48,10 @@ class Skeleton {
   void setSlotsToSetupPose();
 
   const Skin* skin() const { return skin_; }
-  // Switches skin. Slots showing an attachment of the old skin take the new
-  // skin's attachment of the same name (none when it has none); with no old
-  // skin, slots take their setup attachments from the new skin.
+  // Switches skin. Slots showing an attachment of the old skin take the
+  // attachment of the same name from the new skin, else from the default
+  // skin, else keep what they show; with no old skin, slots whose setup
+  // attachment the new skin holds take it.
   void setSkin(const Skin* skin);
   // False (with a log line) when the data has no skin of that name.
   bool setSkin(std::string_view name);
