@@ -1,13 +1,12 @@
 // The settings of a particle emitter, as a particle definition file gives
 // them (the common property-list layout), and their reading from the file's
-// key/value pairs. Angles in degrees; colours straight alpha 0-1; sizes and
+// dictionary. Angles in degrees; colours straight alpha 0-1; sizes and
 // distances in points. A plain value; any thread.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <string_view>
 
+#include "engine/base/Value.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/BlendFunc.h"
@@ -59,12 +58,9 @@ struct ParticleConfig {
   std::string textureImageData;  // base64, optionally gzip- or zlib-compressed
 };
 
-// The text of one key of the definition, or null when the key is absent.
-using ParticleKeyLookup = std::function<const std::string*(std::string_view key)>;
-
-// Fills `config` from the definition's keys. Returns false with a reason in
+// Fills `config` from the definition's keys (numbers as numbers or text). Returns false with a reason in
 // `error` when the definition cannot make a working emitter (no particles,
 // no life, unknown emitter type).
-bool readParticleConfig(const ParticleKeyLookup& lookup, ParticleConfig& config, std::string& error);
+bool readParticleConfig(const ValueMap& definition, ParticleConfig& config, std::string& error);
 
 }  // namespace engine

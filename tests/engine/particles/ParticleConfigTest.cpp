@@ -2,24 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
 
-using Keys = std::map<std::string, std::string, std::less<>>;
-
-ParticleKeyLookup lookupIn(const Keys& keys) {
-  return [&keys](std::string_view key) -> const std::string* {
-    const auto it = keys.find(key);
-    return it == keys.end() ? nullptr : &it->second;
-  };
-}
+using Keys = ValueMap;
 
 TEST(ParticleConfig, ReadsGravityDefinition) {
   const Keys keys = {
-      {"maxParticles", "50"}, {"duration", "0.5"}, {"particleLifespan", "2"}, {"particleLifespanVariance", "0.25"},
+      {"maxParticles", 50}, {"duration", 0.5}, {"particleLifespan", "2"}, {"particleLifespanVariance", "0.25"},
       {"angle", "90"}, {"angleVariance", "10"}, {"sourcePositionx", "300"}, {"sourcePositionVariancex", "7"},
       {"sourcePositionVariancey", "3"}, {"startParticleSize", "32"}, {"startParticleSizeVariance", "4"},
       {"finishParticleSize", "8"}, {"startColorRed", "1"}, {"startColorGreen", "0.5"}, {"startColorBlue", "0.25"},
@@ -27,12 +21,12 @@ TEST(ParticleConfig, ReadsGravityDefinition) {
       {"rotationStart", "0"}, {"rotationEnd", "180"}, {"rotationEndVariance", "20"}, {"emitterType", "0"},
       {"gravityx", "0"}, {"gravityy", "-100"}, {"speed", "120"}, {"speedVariance", "30"},
       {"radialAcceleration", "5"}, {"radialAccelVariance", "1"}, {"tangentialAcceleration", "-6"},
-      {"tangentialAccelVariance", "2"}, {"rotationIsDir", "true"}, {"blendFuncSource", "770"},
+      {"tangentialAccelVariance", "2"}, {"rotationIsDir", true}, {"blendFuncSource", "770"},
       {"blendFuncDestination", "1"}, {"textureFileName", "spark.png"}, {"positionType", "2"},
   };
   ParticleConfig c;
   std::string error;
-  ASSERT_TRUE(readParticleConfig(lookupIn(keys), c, error)) << error;
+  ASSERT_TRUE(readParticleConfig(keys, c, error)) << error;
   EXPECT_EQ(c.maxParticles, 50);
   EXPECT_FLOAT_EQ(c.duration, 0.5f);
   EXPECT_FLOAT_EQ(c.emissionRate, 25.0f);  // a full pool over one life
@@ -65,7 +59,7 @@ TEST(ParticleConfig, ReadsRadiusDefinitionAndDefaults) {
   };
   ParticleConfig c;
   std::string error;
-  ASSERT_TRUE(readParticleConfig(lookupIn(keys), c, error)) << error;
+  ASSERT_TRUE(readParticleConfig(keys, c, error)) << error;
   EXPECT_EQ(c.mode, EmitterMode::Radius);
   EXPECT_FLOAT_EQ(c.radius.startRadius, 100);
   EXPECT_FLOAT_EQ(c.radius.startRadiusVar, 5);
@@ -83,7 +77,7 @@ TEST(ParticleConfig, AStatedEmissionRateWins) {
   const Keys keys = {{"maxParticles", "10"}, {"particleLifespan", "0"}, {"emissionRate", "40"}};
   ParticleConfig c;
   std::string error;
-  ASSERT_TRUE(readParticleConfig(lookupIn(keys), c, error)) << error;
+  ASSERT_TRUE(readParticleConfig(keys, c, error)) << error;
   EXPECT_FLOAT_EQ(c.emissionRate, 40);
 }
 
@@ -99,7 +93,7 @@ TEST(ParticleConfig, RejectsDefinitionsThatCannotEmit) {
   for (const auto& [name, keys] : cases) {
     ParticleConfig c;
     std::string error;
-    EXPECT_FALSE(readParticleConfig(lookupIn(keys), c, error)) << name;
+    EXPECT_FALSE(readParticleConfig(keys, c, error)) << name;
     EXPECT_FALSE(error.empty()) << name;
   }
 }
