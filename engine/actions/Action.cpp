@@ -20,8 +20,11 @@ void ActionInterval::startWithTarget(Node* target) {
 void ActionInterval::step(float dt) {
   elapsed_ += std::max(dt, 0.0f);
   stepped_ = true;
-  float length = duration();
-  update(length > 0 ? std::min(elapsed_ / length, 1.0f) : 1.0f);
+  update(isDone() ? 1.0f : static_cast<float>(elapsed_ / duration()));
+}
+
+bool ActionInterval::isDone() const {
+  return stepped_ && elapsed_ + TIME_EPSILON >= duration();
 }
 
 ActionInterval* ActionInterval::reverse() const {

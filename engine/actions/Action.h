@@ -1,12 +1,19 @@
 // Base classes of every action: a change applied to a node over time, driven
 // once per frame by the ActionManager, which owns running actions (composites
 // own their children). Public and meant to be subclassed. Engine thread only.
+//
+// Life of a run: refreshDuration(), startWithTarget(node), then step(dt) once
+// per frame until isDone(), then stop(). Composites drive their children with
+// startWithTarget, update(t) and stop instead of step. Whatever an action's
+// update calls may stop it (a call-back that stops its own node's actions):
+// composites check target() after each child call and return when it is null.
 #pragma once
 
 #include "engine/base/Ref.h"
 
 namespace engine {
 
+class ActionManager;
 class Node;
 
 class Action : public Ref {
@@ -40,12 +47,20 @@ class Action : public Ref {
   Node* target_ = nullptr;
 
  private:
+  friend class ActionManager;
+
   int tag_ = INVALID_TAG;
+  // Set while the action manager holds the action as a running top-level action.
+  bool managed_ = false;
 };
 
 // An action with a known length in seconds.
 class FiniteTimeAction : public Action {
  public:
+  // Time within this much of a boundary counts as having reached it, so the
+  // rounding of float frame times never costs an extra frame.
+  static constexpr float TIME_EPSILON = 1e-5f;
+
   float duration() const { return duration_; }
   void setDuration(float seconds) { duration_ = seconds > 0 ? seconds : 0; }
   // An action playing this one backwards, or null (with a log line) when there is none.
@@ -57,22 +72,24 @@ class FiniteTimeAction : public Action {
 };
 
 // An action that runs over its duration. The first step after a start counts
-// its whole dt; a zero duration finishes at the first step with the final value.
+// its whole dt; a zero duration finishes at the first step with update(1).
 class ActionInterval : public FiniteTimeAction {
  public:
-  float elapsed() const { return elapsed_; }
+  float elapsed() const { return static_cast<float>(elapsed_); }
   void startWithTarget(Node* target) override;
   void step(float dt) override;
-  bool isDone() const override { return stepped_ && elapsed_ >= duration(); }
+  bool isDone() const override;
   ActionInterval* reverse() const override;
   ActionInterval* clone() const override = 0;
 
  private:
-  float elapsed_ = 0;
+  // Double, so that minutes of frame times add up without drift.
+  double elapsed_ = 0;
   bool stepped_ = false;
 };
 
-// An action that does its whole effect at once, in update(1), at its first step.
+// An action that does its whole effect at once, in update(1), at its first
+// step (also when that step's dt is 0).
 class ActionInstant : public FiniteTimeAction {
  public:
   void startWithTarget(Node* target) override;

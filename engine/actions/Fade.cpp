@@ -1,8 +1,6 @@
 #include "engine/actions/Fade.h"
 
-#include <algorithm>
-#include <cmath>
-
+#include "engine/actions/ByteLerp.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -23,9 +21,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-  if (!target_) return;
-  float value = start_ + (float(end_) - float(start_)) * t;
-  target_->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
+  if (target_) target_->setOpacity(lerpByte(start_, end_, t));
 }
 
 FadeTo* FadeTo::clone() const { return create(duration(), end_); }

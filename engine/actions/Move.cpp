@@ -35,18 +35,6 @@ bool MoveBy::init(float duration, const Vec2& offset) {
   return true;
 }
 
-void MoveBy::startWithTarget(Node* target) {
-  ActionInterval::startWithTarget(target);
-  start_ = lastSet_ = target->getPosition();
-}
-
-void MoveBy::update(float t) {
-  if (!target_) return;
-  start_ += target_->getPosition() - lastSet_;
-  lastSet_ = start_ + offset_ * t;
-  target_->setPosition(lastSet_);
-}
-
 MoveBy* MoveBy::reverse() const { return create(duration(), -offset_); }
 MoveBy* MoveBy::clone() const { return create(duration(), offset_); }
 

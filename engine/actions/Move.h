@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/actions/RelativeMove.h"
 #include "engine/math/Geometry.h"
 
 namespace engine {
@@ -20,21 +21,19 @@ class MoveTo : public ActionInterval {
   Vec2 end_;
 };
 
-// Relative: moves made by other code (or another move-by) during the run are
-// kept and added to, so several relative moves compose.
-class MoveBy : public ActionInterval {
+// Relative, composing with other moves (see RelativeMove).
+class MoveBy : public RelativeMove {
  public:
   static MoveBy* create(float duration, const Vec2& offset);
   bool init(float duration, const Vec2& offset);
-  void startWithTarget(Node* target) override;
-  void update(float t) override;
   MoveBy* reverse() const override;
   MoveBy* clone() const override;
 
+ protected:
+  Vec2 offsetAt(float t) const override { return offset_ * t; }
+
  private:
   Vec2 offset_;
-  Vec2 start_;
-  Vec2 lastSet_;
 };
 
 }  // namespace engine

@@ -1,13 +1,16 @@
 // Easing curves: e(t) maps the fraction of time elapsed (0 to 1) to the
-// fraction of the movement done. Plain functions, shared by the ease actions
-// and the layout-animation loader. Pure and thread-safe.
+// fraction of the movement done (it may leave [0, 1] to overshoot). Plain
+// functions, shared by the ease actions and the layout-animation timelines.
+// Pure and thread-safe.
 #pragma once
 
 namespace engine {
 
-using TweenFunction = float (*)(float t);
+using EasingFunction = float (*)(float t);
+// A curve with one parameter (a rate or a period).
+using EasingFunctionWithParam = float (*)(float t, float param);
 
-namespace tween {
+namespace easing {
 
 float linear(float t);
 float sineIn(float t);
@@ -32,8 +35,6 @@ float expoInOut(float t);
 float circIn(float t);
 float circOut(float t);
 float circInOut(float t);
-// Period 0.3.
-float elasticIn(float t);
 // Overshoot 1.70158.
 float backIn(float t);
 float backOut(float t);
@@ -42,25 +43,20 @@ float backInOut(float t);
 float bounceIn(float t);
 float bounceOut(float t);
 float bounceInOut(float t);
+
+// Exactly 0 at t = 0 and 1 at t = 1; `period` is the length of one swing
+// (0.3 is the usual value for in and out, 0.45 for in-out).
+float elasticIn(float t, float period);
+float elasticOut(float t, float period);
+float elasticInOut(float t, float period);
+
+// Power curves: t^rate, t^(1/rate), and the two halves joined at t = 0.5.
+float rateIn(float t, float rate);
+float rateOut(float t, float rate);
+float rateInOut(float t, float rate);
+
 // p0(1−t)³ + 3p1·t(1−t)² + 3p2·t²(1−t) + p3·t³.
 float cubicBezier(float t, float p0, float p1, float p2, float p3);
 
-}  // namespace tween
-
-// Layout-animation tween numbers: -1 is the cubic Bézier of time, 1..27 the
-// curves in the order sine, quad, cubic, quart, quint, expo, circ (each in,
-// out, in-out), then elastic in, back out, back in-out, bounce in, out, in-out.
-constexpr int TWEEN_BEZIER = -1;
-constexpr int TWEEN_LINEAR = 0;
-constexpr int TWEEN_LAST = 27;
-// Number of parameters a Bézier tween needs; elements 2..5 are p0..p3.
-constexpr int TWEEN_BEZIER_PARAMS = 8;
-
-// The curve of tween types 0..27; linear for any other number (the Bézier
-// type included, as it needs parameters).
-TweenFunction tweenFunction(int type);
-// e(t) for a tween type. The Bézier type uses `params` when `count` is exactly
-// TWEEN_BEZIER_PARAMS, and is linear otherwise.
-float tweenValue(int type, float t, const float* params, int count);
-
+}  // namespace easing
 }  // namespace engine

@@ -1,16 +1,14 @@
-#include "engine/actions/Tween.h"
+#include "engine/actions/Easing.h"
 
 #include <cmath>
 #include <numbers>
 
-namespace engine {
-namespace tween {
+namespace engine::easing {
 namespace {
 
 constexpr float PI = std::numbers::pi_v<float>;
 constexpr float BACK_OVERSHOOT = 1.70158f;
 constexpr float BACK_IN_OUT_OVERSHOOT = 1.70158f * 1.525f;
-constexpr float ELASTIC_PERIOD = 0.3f;
 
 }  // namespace
 
@@ -85,12 +83,6 @@ float circInOut(float t) {
   return 0.5f * (std::sqrt(1 - v * v) + 1);
 }
 
-float elasticIn(float t) {
-  if (t == 0 || t == 1) return t;
-  float v = t - 1;
-  return -std::exp2(10 * v) * std::sin((v - ELASTIC_PERIOD / 4) * 2 * PI / ELASTIC_PERIOD);
-}
-
 float backIn(float t) {
   const float s = BACK_OVERSHOOT;
   return t * t * ((s + 1) * t - s);
@@ -128,33 +120,34 @@ float bounceInOut(float t) {
   return 0.5f * bounceOut(2 * t - 1) + 0.5f;
 }
 
+float elasticIn(float t, float period) {
+  if (t == 0 || t == 1) return t;
+  float v = t - 1;
+  return -std::exp2(10 * v) * std::sin((v - period / 4) * 2 * PI / period);
+}
+float elasticOut(float t, float period) {
+  if (t == 0 || t == 1) return t;
+  return std::exp2(-10 * t) * std::sin((t - period / 4) * 2 * PI / period) + 1;
+}
+float elasticInOut(float t, float period) {
+  if (t == 0 || t == 1) return t;
+  float v = 2 * t - 1;
+  float wave = std::sin((v - period / 4) * 2 * PI / period);
+  if (v < 0) return -0.5f * std::exp2(10 * v) * wave;
+  return 0.5f * std::exp2(-10 * v) * wave + 1;
+}
+
+float rateIn(float t, float rate) { return std::pow(t, rate); }
+float rateOut(float t, float rate) { return std::pow(t, 1 / rate); }
+float rateInOut(float t, float rate) {
+  float u = 2 * t;
+  if (u < 1) return 0.5f * std::pow(u, rate);
+  return 1 - 0.5f * std::pow(2 - u, rate);
+}
+
 float cubicBezier(float t, float p0, float p1, float p2, float p3) {
   float r = 1 - t;
   return p0 * r * r * r + 3 * p1 * t * r * r + 3 * p2 * t * t * r + p3 * t * t * t;
 }
 
-}  // namespace tween
-
-TweenFunction tweenFunction(int type) {
-  static constexpr TweenFunction CURVES[TWEEN_LAST + 1] = {
-      tween::linear,     tween::sineIn,    tween::sineOut,    tween::sineInOut,
-      tween::quadIn,     tween::quadOut,   tween::quadInOut,  tween::cubicIn,
-      tween::cubicOut,   tween::cubicInOut, tween::quartIn,   tween::quartOut,
-      tween::quartInOut, tween::quintIn,   tween::quintOut,   tween::quintInOut,
-      tween::expoIn,     tween::expoOut,   tween::expoInOut,  tween::circIn,
-      tween::circOut,    tween::circInOut, tween::elasticIn,  tween::backOut,
-      tween::backInOut,  tween::bounceIn,  tween::bounceOut,  tween::bounceInOut,
-  };
-  if (type < 0 || type > TWEEN_LAST) return tween::linear;
-  return CURVES[type];
-}
-
-float tweenValue(int type, float t, const float* params, int count) {
-  if (type == TWEEN_BEZIER) {
-    if (!params || count != TWEEN_BEZIER_PARAMS) return t;
-    return tween::cubicBezier(t, params[2], params[3], params[4], params[5]);
-  }
-  return tweenFunction(type)(t);
-}
-
-}  // namespace engine
+}  // namespace engine::easing
