@@ -21,6 +21,11 @@ def seed_for(path):
     return zlib.crc32(path.encode("utf-8"))
 
 
+def plist_bytes(obj):
+    """An XML property list in the dictionaries' own order (no dates, so stable)."""
+    return plistlib.dumps(obj, fmt=plistlib.FMT_XML, sort_keys=False)
+
+
 class Context:
     def __init__(self, out_dir, source_dir):
         self.out_dir = os.path.abspath(out_dir)
@@ -57,7 +62,7 @@ class Context:
         self.write_bytes(rel, text.encode("utf-8"))
 
     def write_plist(self, rel, obj):
-        self.write_bytes(rel, plistlib.dumps(obj, fmt=plistlib.FMT_XML, sort_keys=False))
+        self.write_bytes(rel, plist_bytes(obj))
 
     def copy_file(self, rel, source):
         path = self._claim(rel)
@@ -65,15 +70,25 @@ class Context:
         shutil.copyfile(source, path)
 
     # -- queued work -------------------------------------------------------
-    def task(self, rel, fn, *args, **kwargs):
-        """Queue fn(abs_path, *args, **kwargs); fn must be a module-level function."""
+    def task(self, rel, fn, *args, cost=1, **kwargs):
+        """Queue fn(abs_path, *args, **kwargs); fn must be a module-level function.
+
+        cost is a rough relative weight: the runner starts the dearest tasks
+        first so that the pool finishes evenly.
+        """
         self._claim(rel)
-        self.tasks.append((rel, fn, args, kwargs))
+        self.tasks.append((rel, fn, args, kwargs, cost))
 
     def png(self, rel, width, height, painter, *args, opaque=False, **kwargs):
         """Queue a picture: painter(cr, width, height, *args, **kwargs) draws it."""
         from . import draw
-        self.task(rel, draw.render_png, width, height, painter, opaque, args, kwargs)
+        cost = 1 + width * height // 100000
+        self.task(rel, draw.render_png, width, height, painter, opaque, args, kwargs, cost=cost)
+
+    def layout(self, rel, root):
+        """A JSON UI layout from assetgen.layout widgets."""
+        from . import layout
+        self.write_json(rel, layout.layout(root))
 
     def manifest(self):
         by_module = {}

@@ -1,0 +1,89 @@
+#!/usr/bin/python3
+"""Contact sheets for reviewing the pack: one PNG per folder, every picture
+scaled into a cell over a checkerboard (so transparency shows) and labelled
+with its file name.
+
+python3 contact_sheet.py --pack DIR --out SHEETDIR [--cell 160] [--depth 2]
+"""
+import argparse
+import os
+import sys
+
+import cairo
+
+CELL, LABEL = 160, 28
+
+
+def group_pictures(pack, depth):
+    groups = {}
+    for root, _, files in os.walk(pack):
+        for f in sorted(files):
+            if f.endswith(".png"):
+                rel = os.path.relpath(os.path.join(root, f), pack).replace(os.sep, "/")
+                parts = rel.split("/")[:-1][:depth]
+                groups.setdefault("_".join(parts) or "root", []).append(rel)
+    return {k: sorted(v) for k, v in sorted(groups.items())}
+
+
+def checker(cr, x, y, w, h):
+    cr.save()
+    cr.rectangle(x, y, w, h)
+    cr.clip()
+    for j in range(0, int(h) + 16, 16):
+        for i in range(0, int(w) + 16, 16):
+            shade = 0.86 if (i // 16 + j // 16) % 2 else 0.96
+            cr.set_source_rgb(shade, shade, shade)
+            cr.rectangle(x + i, y + j, 16, 16)
+            cr.fill()
+    cr.restore()
+
+
+def sheet(pack, files, out_path, cell):
+    cols = max(1, min(8, len(files)))
+    rows = (len(files) + cols - 1) // cols
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, cols * cell, rows * (cell + LABEL))
+    cr = cairo.Context(surface)
+    cr.set_source_rgb(1, 1, 1)
+    cr.paint()
+    for k, rel in enumerate(files):
+        x, y = (k % cols) * cell, (k // cols) * (cell + LABEL)
+        checker(cr, x + 2, y + 2, cell - 4, cell - 4)
+        img = cairo.ImageSurface.create_from_png(os.path.join(pack, rel))
+        w, h = img.get_width(), img.get_height()
+        s = min((cell - 8) / w, (cell - 8) / h, 4.0)
+        cr.save()
+        cr.translate(x + (cell - w * s) / 2, y + (cell - h * s) / 2)
+        cr.scale(s, s)
+        cr.set_source_surface(img, 0, 0)
+        cr.paint()
+        cr.restore()
+        cr.set_source_rgb(0.1, 0.1, 0.2)
+        cr.select_font_face("Liberation Sans")
+        cr.set_font_size(11)
+        name = "/".join(rel.split("/")[-2:])
+        cr.move_to(x + 4, y + cell + 11)
+        cr.show_text(name[-30:])
+        cr.move_to(x + 4, y + cell + 24)
+        cr.show_text("%d x %d" % (w, h))
+    surface.write_to_png(out_path)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--pack", required=True)
+    ap.add_argument("--out", required=True)
+    ap.add_argument("--cell", type=int, default=CELL)
+    ap.add_argument("--depth", type=int, default=2)
+    ap.add_argument("--only", default="", help="prefix of group names to render")
+    args = ap.parse_args(argv)
+    os.makedirs(args.out, exist_ok=True)
+    for name, files in group_pictures(args.pack, args.depth).items():
+        if args.only and not name.startswith(args.only):
+            continue
+        sheet(args.pack, files, os.path.join(args.out, name + ".png"), args.cell)
+        print("contact sheet:", os.path.join(args.out, name + ".png"), len(files), "pictures")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
