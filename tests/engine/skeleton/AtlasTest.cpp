@@ -126,7 +126,7 @@ TEST(Atlas, RefusesMalformedText) {
     SCOPED_TRACE(text);
     LogLines log;
     EXPECT_EQ(Atlas::createFromText(text, ""), nullptr);
-    EXPECT_FALSE(log.lines.empty());
+    EXPECT_GT(log.errors, 0);
   }
 }
 

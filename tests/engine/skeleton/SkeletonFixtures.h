@@ -41,13 +41,14 @@ class FakePages {
   std::vector<std::string> paths;
 };
 
-// Collects log lines (and keeps stderr quiet) while alive.
+// Collects log lines and counts errors (and keeps stderr quiet) while alive.
 class LogLines {
  public:
   LogLines() {
     engine::setLogQuiet(true);
     engine::setLogHook([this](engine::LogLevel level, std::string_view, std::string_view message) {
-      if (level >= engine::LogLevel::Warning) lines.emplace_back(message);
+      lines.emplace_back(message);
+      if (level == engine::LogLevel::Error) ++errors;
     });
   }
   ~LogLines() {
@@ -61,6 +62,7 @@ class LogLines {
     return false;
   }
   std::vector<std::string> lines;
+  int errors = 0;
 };
 
 inline std::unique_ptr<engine::skeleton::Atlas> loadChainAtlas() {
