@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -90,18 +91,27 @@ FontFace* FontFaceCache::face(const std::string& path) {
 
 std::unique_ptr<FontFace> FontFaceCache::open(const std::string& path) {
   if (!library_) return nullptr;
-  FT_Face face = nullptr;
-  const FT_Error error = FT_New_Face(library_, path.c_str(), 0, &face);
-  if (error != 0) {
-    logError(TAG, "cannot open font file \"%s\" (FreeType error %d)", path.c_str(), error);
+  std::unique_ptr<FontFace> font(new FontFace());
+  font->path_ = path;
+  const FileUtils& files = FileUtils::shared();
+  if (!files.isFileExist(path)) {
+    logError(TAG, "font file \"%s\" not found", path.c_str());
     return nullptr;
   }
+  if (!files.getFileData(path, font->fileData_)) return nullptr;  // FileUtils names the file
+  FT_Face face = nullptr;
+  const FT_Error error = FT_New_Memory_Face(library_, font->fileData_.data(),
+                                            static_cast<FT_Long>(font->fileData_.size()), 0, &face);
+  if (error != 0) {
+    logError(TAG, "font file \"%s\" is not a font FreeType can read (error %d)", path.c_str(), error);
+    return nullptr;
+  }
+  font->face_ = face;
   if (!FT_IS_SCALABLE(face)) {
     logError(TAG, "font file \"%s\" has no scalable outlines", path.c_str());
-    FT_Done_Face(face);
     return nullptr;
   }
-  return std::unique_ptr<FontFace>(new FontFace(face, path));
+  return font;
 }
 
 }  // namespace engine

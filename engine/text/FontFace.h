@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/text/TextMetrics.h"
 
@@ -50,10 +51,11 @@ class FontFace : public TextMetrics {
 
  private:
   friend class FontFaceCache;
-  FontFace(FT_FaceRec_* face, std::string path) : face_(face), path_(std::move(path)) {}
+  FontFace() = default;
 
-  FT_FaceRec_* face_;
+  FT_FaceRec_* face_ = nullptr;
   std::string path_;
+  std::vector<unsigned char> fileData_;  // FreeType reads the face from here while it is open
   float pixelSize_ = 0;
 };
 
@@ -62,8 +64,9 @@ class FontFaceCache {
   static FontFaceCache& shared();
   ~FontFaceCache();
 
-  // The open face of the font file at `path`, or null when the file is
-  // missing or unreadable (logged once per failing path).
+  // The open face of the font file `path` (an asset name or an absolute
+  // path, read through FileUtils), or null when the file is missing or not a
+  // font (logged once per failing path).
   FontFace* face(const std::string& path);
   void clear() { faces_.clear(); }
 
