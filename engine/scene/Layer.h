@@ -1,14 +1,15 @@
 // The base of every scene's content layer: window-sized, anchor (0.5, 0.5)
-// ignored for positioning, and optionally receiving the back and menu keys
-// while it runs. Owned by its parent; engine thread only.
+// ignored for positioning. While it runs it can receive targeted touches and
+// the back and menu keys. Owned by its parent; engine thread only.
 #pragma once
 
 #include "engine/input/KeyDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
-class Layer : public Node, public KeyDelegate {
+class Layer : public Node, public KeyDelegate, public TouchDelegate {
  public:
   Layer();
   static Layer* create() { return createDefault<Layer>(); }
@@ -19,11 +20,29 @@ class Layer : public Node, public KeyDelegate {
   bool isKeysEnabled() const { return keysEnabled_; }
   void setKeysEnabled(bool enabled);
 
+  // While on and running, the layer is a targeted touch handler with this
+  // priority and swallow flag; subclasses override touchBegan to claim touches.
+  bool isTouchEnabled() const { return touchEnabled_; }
+  void setTouchEnabled(bool enabled);
+  int getTouchPriority() const { return touchPriority_; }
+  // Applies at once to a registered layer.
+  void setTouchPriority(int priority);
+  bool isSwallowsTouches() const { return swallowsTouches_; }
+  // Takes effect at the next registration.
+  void setSwallowsTouches(bool swallows) { swallowsTouches_ = swallows; }
+
+  bool touchBegan(const Touch& /*touch*/) override { return false; }
+
   void onEnter() override;
   void onExit() override;
 
  private:
+  void registerTouches();
+
   bool keysEnabled_ = false;
+  bool touchEnabled_ = false;
+  bool swallowsTouches_ = true;
+  int touchPriority_ = 0;
 };
 
 }  // namespace engine
