@@ -213,7 +213,8 @@ void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop,
                       float alpha) const {
   if (loop && duration_ > 0) {
     time = std::fmod(time, duration_);
-    lastTime = std::fmod(lastTime, duration_);
+    // A negative lastTime means "before the first key"; fmod could turn it into -0.
+    if (lastTime >= 0) lastTime = std::fmod(lastTime, duration_);
   }
   for (const auto& timeline : timelines_) timeline->apply(skeleton, lastTime, time, events, alpha);
 }

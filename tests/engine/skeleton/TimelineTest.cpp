@@ -168,6 +168,7 @@ TEST_F(TimelineTest, EventsFireInTheirIntervalOnce) {
     const char* fired;
   } cases[] = {
       {-1, 0, false, "step3 "},
+      {-1, 0, true, "step3 "},  // the first frame of a loop
       {0, 0.5f, false, "step7 "},
       {0.5f, 1, false, "bare0 "},
       {-1, 1, false, "step3 step7 bare0 "},
