@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SceneTestSupport.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -312,6 +313,52 @@ TEST_F(NodeLifeCycle, ATimerWhoseHandlerTargetDiedIsSkipped) {
   log.clear();
   frames(10);
   EXPECT_EQ(log, (Log{}));
+}
+
+TEST_F(NodeLifeCycle, ActionsWaitForTheNodeToRunAndFollowItsPauses) {
+  LoggingScene* scene = LoggingScene::make(log, "scene");
+  Director::shared().runWithScene(scene);
+  RefPtr<Node> node(Node::create());
+  Action* wait = node->runAction(DelayTime::create(0.1f));
+  wait->setTag(7);
+  EXPECT_EQ(node->getActionByTag(7), wait);
+  EXPECT_EQ(node->numberOfRunningActionsByTag(7), 1u);
+  frames(20);
+  EXPECT_EQ(node->numberOfRunningActions(), 1u);  // not running: paused
+
+  scene->addChild(node.get());
+  node->pauseSchedulerAndActions();
+  frames(20);
+  EXPECT_EQ(node->numberOfRunningActions(), 1u);
+  node->resumeSchedulerAndActions();
+  frames(8);
+  EXPECT_EQ(node->numberOfRunningActions(), 0u);
+  EXPECT_EQ(node->getActionByTag(7), nullptr);
+}
+
+TEST_F(NodeLifeCycle, RemovalKeepsActionsUnlessItCleansUp) {
+  LoggingScene* scene = LoggingScene::make(log, "scene");
+  Director::shared().runWithScene(scene);
+  RefPtr<Node> node(Node::create());
+  scene->addChild(node.get());
+  node->runAction(DelayTime::create(10))->setTag(1);
+  node->runAction(DelayTime::create(10))->setTag(2);
+  node->runAction(DelayTime::create(10))->setTag(2);
+  frames(1);
+  node->stopActionByTag(2);
+  EXPECT_EQ(node->numberOfRunningActionsByTag(2), 1u);
+  node->removeFromParent(false);
+  EXPECT_EQ(node->numberOfRunningActions(), 2u);
+  scene->addChild(node.get());
+  node->removeFromParent(true);
+  EXPECT_EQ(node->numberOfRunningActions(), 0u);
+
+  Action* again = node->runAction(DelayTime::create(10));
+  node->stopAction(again);
+  node->runAction(DelayTime::create(10));
+  node->stopAllActions();
+  EXPECT_EQ(node->numberOfRunningActions(), 0u);
+  EXPECT_EQ(node->runAction(nullptr), nullptr);
 }
 
 }  // namespace
