@@ -1,4 +1,4 @@
-#include "engine/text/LabelQuad.h"
+#include "engine/text/QuadFill.h"
 
 #include <initializer_list>
 

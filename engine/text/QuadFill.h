@@ -1,4 +1,4 @@
-// Filling one textured quad of a label: corners of a node-space rectangle
+// Filling one textured quad (labels, particles): corners of a node-space rectangle
 // taken to world space, texture coordinates of a picture rectangle (v grows
 // downwards, as texture rows are stored top first), and a colour.
 // Plain computation; any thread.

@@ -1,0 +1,59 @@
+#include "engine/particles/ParticleTexture.h"
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
+#include "engine/particles/EmbeddedImageData.h"
+#include "engine/texture/TextureCache.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* TAG = "Particles";
+
+std::string folderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+Texture* textureFromFile(const std::string& name, const std::string& plistFile) {
+  const FileUtils& files = FileUtils::shared();
+  const std::string beside = folderOf(plistFile) + name;
+  if (name.front() != '/' && files.isFileExist(beside)) return TextureCache::shared().addImage(beside);
+  if (files.isFileExist(name)) return TextureCache::shared().addImage(name);
+  return nullptr;
+}
+
+Texture* textureFromEmbeddedData(const ParticleConfig& config, const std::string& plistFile) {
+  // Definitions that embed the same picture under the same name share it.
+  const std::string key = config.textureFileName.empty() ? plistFile + "#textureImageData"
+                                                         : config.textureFileName;
+  if (Texture* cached = TextureCache::shared().textureForKey(key)) return cached;
+  std::vector<uint8_t> bytes;
+  std::string error;
+  if (!unpackEmbeddedImage(config.textureImageData, bytes, error)) {
+    logError(TAG, "%s: %s", plistFile.c_str(), error.c_str());
+    return nullptr;
+  }
+  RefPtr<Image> image(Image::createWithData(bytes.data(), bytes.size(), plistFile.c_str()));
+  if (!image) return nullptr;  // the decoder names the definition file
+  return TextureCache::shared().addImage(*image, key);
+}
+
+}  // namespace
+
+Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistFile) {
+  if (!config.textureFileName.empty()) {
+    if (Texture* texture = textureFromFile(config.textureFileName, plistFile)) return texture;
+  }
+  if (!config.textureImageData.empty()) return textureFromEmbeddedData(config, plistFile);
+  logError(TAG, "%s: texture \"%s\" not found and no picture embedded", plistFile.c_str(),
+           config.textureFileName.c_str());
+  return nullptr;
+}
+
+}  // namespace engine

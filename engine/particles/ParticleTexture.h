@@ -1,0 +1,17 @@
+// Finds the picture of a particle definition: the named file (next to the
+// definition first, then as an asset), else the picture embedded in the
+// definition. Engine thread only (uploads through the texture cache).
+#pragma once
+
+#include <string>
+
+#include "engine/particles/ParticleConfig.h"
+
+namespace engine {
+
+class Texture;
+
+// The texture, or null with a log line naming the definition file.
+Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistFile);
+
+}  // namespace engine
