@@ -1,0 +1,275 @@
+#include "platform/host/Host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/scene/Director.h"
+#include "engine/texture/TextureCache.h"
+#include "platform/audio/MixerAudioEngine.h"
+#include "platform/bridge/DesktopBridge.h"
+#include "platform/bridge/Prompter.h"
+#include "platform/gl/SdlGLContext.h"
+#include "platform/host/AppLifecycle.h"
+
+namespace platform {
+namespace {
+
+constexpr const char* TAG = "host";
+// Frames a headless run without a script or --frames draws.
+constexpr int64_t DEFAULT_HEADLESS_FRAMES = 60;
+// A stalled frame (a dragged window, a debugger) advances the game at most this much.
+constexpr float MAX_FRAME_SECONDS = 0.25f;
+
+std::string userDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/velmora";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/velmora";
+  return (std::filesystem::temp_directory_path() / "velmora").string();
+}
+
+}  // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) {}
+
+Host::~Host() { shutDown(); }
+
+int Host::run(engine::Application& app) {
+  if (!loadScript()) return EXIT_BAD_SCRIPT;
+  if (!start()) {
+    shutDown();
+    return EXIT_CANNOT_START;
+  }
+  lifecycle_ = std::make_unique<AppLifecycle>(app);
+  if (!lifecycle_->launch()) {
+    engine::logError(TAG, "the application did not launch");
+    shutDown();
+    return EXIT_CANNOT_START;
+  }
+
+  engine::Director& director = engine::Director::shared();
+  uint64_t previousStart = 0;
+  while (true) {
+    const uint64_t frameStart = SDL_GetPerformanceCounter();
+    float dt = director.getAnimationInterval();
+    if (!options_.fixedDt && previousStart != 0) {
+      const double seconds = static_cast<double>(frameStart - previousStart) /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+      dt = std::min(static_cast<float>(seconds), MAX_FRAME_SECONDS);
+    }
+    previousStart = frameStart;
+    if (!pollEvents()) break;
+    playScript(false);
+    if (bridge_) bridge_->deliverAnswers();
+    director.mainLoop(dt);
+    playScript(true);
+    const bool last = isLastFrame();
+    if (!options_.shotsDir.empty()) {
+      if (options_.shotEvery > 0 && (frame_ + 1) % static_cast<uint64_t>(options_.shotEvery) == 0) shot("");
+      if (last) shot("final");
+    }
+    context_->swapBuffers();
+    ++frame_;
+    if (last) break;
+    pace(frameStart);
+  }
+  shutDown();
+  return EXIT_OK;
+}
+
+bool Host::loadScript() {
+  if (options_.scriptFile.empty()) return true;
+  ScriptError error;
+  if (!InputScript::load(options_.scriptFile, script_, error)) {
+    engine::logError(TAG, "input script %s, line %d: %s", options_.scriptFile.c_str(), error.line,
+                     error.message.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool Host::start() {
+  if (options_.headless) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // "disk" and the like stay when asked for
+    options_.fixedDt = true;
+  }
+  frameLimit_ = options_.frames;
+  if (frameLimit_ < 0 && options_.headless) {
+    frameLimit_ = options_.scriptFile.empty() ? DEFAULT_HEADLESS_FRAMES : static_cast<int64_t>(script_.lastFrame()) + 1;
+  }
+  if (!options_.recordFile.empty()) {
+    record_.open(options_.recordFile, std::ios::trunc);
+    if (!record_) {
+      engine::logError(TAG, "cannot write the recording %s", options_.recordFile.c_str());
+      return false;
+    }
+    record_ << "# recorded by velmora at " << options_.width << "x" << options_.height << "\n";
+  }
+  if (!options_.shotsDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.shotsDir, ignored);
+  }
+  setUpFiles();
+
+  // Mouse and fingers each arrive once: SDL's copies of the other are dropped by the mapper.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SdlGLContext::Options gl;
+  gl.width = options_.width;
+  gl.height = options_.height;
+  context_ = SdlGLContext::create(gl);
+  if (!context_) return false;
+  SDL_SetWindowResizable(context_->window(), SDL_TRUE);
+  if (options_.fullscreen) SDL_SetWindowFullscreen(context_->window(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!options_.headless) SDL_GL_SetSwapInterval(1);
+
+  audio_ = createDesktopAudioEngine([](const std::string& file) {
+    const std::string path = engine::FileUtils::shared().fullPathForFilename(file);
+    return path.empty() ? file : path;
+  });
+  engine::setAudioEngine(audio_.get());
+
+  if (options_.headless) prompter_ = std::make_unique<ScriptedPrompter>();
+  else prompter_ = std::make_unique<SdlPrompter>();
+  bridge_ = std::make_unique<DesktopBridge>(DesktopBridgeSettings{}, *prompter_);
+  engine::setPlatformBridge(bridge_.get());
+
+  renderer_ = std::make_unique<engine::Renderer>();
+  engine::Director::shared().setRenderer(renderer_.get());
+  remap();
+  engine::logInfo(TAG, "%s %dx%d points, %gx%g pixels", options_.headless ? "headless" : "window", options_.width,
+                  options_.height, mapping_.framePixels.width, mapping_.framePixels.height);
+  return true;
+}
+
+void Host::setUpFiles() {
+  engine::FileUtils& files = engine::FileUtils::shared();
+  if (!options_.assetDir.empty()) {
+    if (!std::filesystem::is_directory(options_.assetDir)) {
+      engine::logWarning(TAG, "asset folder %s does not exist: pictures and sounds will be missing",
+                         options_.assetDir.c_str());
+    }
+    files.setSearchPaths({options_.assetDir});
+  }
+  const std::string data = options_.dataDir.empty() ? userDataFolder() : options_.dataDir;
+  if (files.createDirectory(data)) files.setWritablePath(data);
+  else engine::logWarning(TAG, "cannot create the data folder %s: settings will not be kept", data.c_str());
+}
+
+void Host::remap() {
+  int pointsW = 0, pointsH = 0;
+  SDL_GetWindowSize(context_->window(), &pointsW, &pointsH);
+  const engine::Size pixels = context_->drawableSize();
+  if (pointsW <= 0 || pointsH <= 0 || pixels.width <= 0 || pixels.height <= 0) return;  // minimised: keep the last
+  mapping_ = WindowMapping::make(engine::Size(static_cast<float>(pointsW), static_cast<float>(pointsH)), pixels,
+                                 engine::Director::DESIGN_SIZE);
+  engine::Director::shared().setFrameSize(pixels);
+}
+
+bool Host::pollEvents() {
+  SDL_Event event;
+  // In the background a window waits for events instead of spinning.
+  const bool idle = lifecycle_->inBackground() && !options_.headless;
+  bool have = idle ? SDL_WaitEventTimeout(&event, 100) : SDL_PollEvent(&event);
+  while (have) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) remap();
+    events_.clear();
+    mapper_.translate(event, mapping_, events_);
+    for (const InputEvent& e : events_) deliver(e);
+    have = SDL_PollEvent(&event);
+  }
+  return true;
+}
+
+void Host::playScript(bool afterDraw) {
+  const auto& commands = script_.commands();
+  for (; nextCommand_ < commands.size() && commands[nextCommand_].frame <= frame_; ++nextCommand_) {
+    const ScriptCommand& c = commands[nextCommand_];
+    if (c.isAfterDraw() != afterDraw) break;  // the rest of this frame's commands come after drawing
+    switch (c.kind) {
+      case ScriptCommand::Kind::Input: deliver(c.event); break;
+      case ScriptCommand::Kind::Answer:
+        if (auto* scripted = dynamic_cast<ScriptedPrompter*>(prompter_.get())) scripted->queueAnswer(c.yes);
+        break;
+      case ScriptCommand::Kind::Shot:
+        if (options_.shotsDir.empty()) engine::logWarning(TAG, "script shot at frame %llu ignored: no --shots folder",
+                                                          static_cast<unsigned long long>(frame_));
+        else shot(c.name);
+        break;
+      case ScriptCommand::Kind::Quit: scriptQuit_ = true; break;
+    }
+  }
+}
+
+void Host::deliver(const InputEvent& event) {
+  if (record_.is_open()) record_ << formatScriptLine(frame_, event) << '\n';
+  engine::Director& director = engine::Director::shared();
+  engine::TouchDispatcher& touches = director.getTouchDispatcher();
+  switch (event.type) {
+    case InputEvent::Type::TouchBegan: touches.handleTouchBegan(event.touchId, event.location); break;
+    case InputEvent::Type::TouchMoved: touches.handleTouchMoved(event.touchId, event.location); break;
+    case InputEvent::Type::TouchEnded: touches.handleTouchEnded(event.touchId, event.location); break;
+    case InputEvent::Type::TouchCancelled: touches.handleTouchCancelled(event.touchId, event.location); break;
+    case InputEvent::Type::KeyBack: director.getKeyDispatcher().dispatchKey(engine::KeyDispatcher::Key::Back); break;
+    case InputEvent::Type::KeyMenu: director.getKeyDispatcher().dispatchKey(engine::KeyDispatcher::Key::Menu); break;
+    case InputEvent::Type::Background: lifecycle_->enterBackground(); break;
+    case InputEvent::Type::Foreground: lifecycle_->enterForeground(); break;
+  }
+}
+
+void Host::shot(const std::string& name) {
+  char numbered[32];
+  std::snprintf(numbered, sizeof numbered, "frame-%06llu", static_cast<unsigned long long>(frame_));
+  const std::string path = options_.shotsDir + "/" + (name.empty() ? numbered : name) + ".png";
+  const engine::Size pixels = context_->drawableSize();
+  if (capture_.savePng(path, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) {
+    engine::logInfo(TAG, "screenshot %s", path.c_str());
+  }
+}
+
+bool Host::isLastFrame() const {
+  return scriptQuit_ || engine::Director::shared().isQuitRequested() ||
+         (frameLimit_ > 0 && frame_ + 1 >= static_cast<uint64_t>(frameLimit_));
+}
+
+void Host::pace(uint64_t frameStart) {
+  if (options_.fixedDt) return;
+  const double interval = engine::Director::shared().getAnimationInterval();
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+}
+
+void Host::shutDown() {
+  engine::Director& director = engine::Director::shared();
+  if (context_) {
+    director.purge();
+    director.setRenderer(nullptr);
+    // GL objects die with the context: drop them while it is still current.
+    engine::TextureCache::shared().removeAllTextures();
+    engine::ShaderCache::shared().purge();
+  }
+  if (audio_) {
+    audio_->end();
+    engine::setAudioEngine(nullptr);
+    audio_.reset();
+  }
+  if (bridge_) {
+    engine::setPlatformBridge(nullptr);
+    bridge_.reset();
+  }
+  lifecycle_.reset();
+  renderer_.reset();
+  context_.reset();
+  if (record_.is_open()) record_.close();
+}
+
+}  // namespace platform

@@ -1,0 +1,84 @@
+// The desktop host: opens the window (or an offscreen surface), installs the
+// sound, file and bridge services, launches the application and runs the
+// frame loop at the director's frame interval, handing it mouse, finger and
+// key input, input scripts and trips to the background. Writes screenshots
+// and recordings as the options ask. One per process; engine thread only.
+#pragma once
+
+#include <cstdint>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "engine/platform/Application.h"
+#include "platform/host/FrameCapture.h"
+#include "platform/host/HostOptions.h"
+#include "platform/input/InputScript.h"
+#include "platform/input/SdlInputMapper.h"
+#include "platform/input/WindowMapping.h"
+
+namespace engine {
+class AudioEngine;
+class Renderer;
+}  // namespace engine
+
+namespace platform {
+
+class AppLifecycle;
+class DesktopBridge;
+class Prompter;
+class SdlGLContext;
+
+class Host {
+ public:
+  // Exit codes of run().
+  static constexpr int EXIT_OK = 0;
+  static constexpr int EXIT_CANNOT_START = 1;
+  static constexpr int EXIT_BAD_SCRIPT = 2;
+
+  explicit Host(HostOptions options);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Runs `app` until it quits, the window closes, the script ends with
+  // "quit" or the frame count is reached; returns one of the exit codes.
+  int run(engine::Application& app);
+
+  uint64_t framesRun() const { return frame_; }
+  const WindowMapping& mapping() const { return mapping_; }
+
+ private:
+  bool start();
+  bool loadScript();
+  void setUpFiles();
+  void remap();
+  // False when the window was closed.
+  bool pollEvents();
+  void playScript(bool afterDraw);
+  void deliver(const InputEvent& event);
+  void shot(const std::string& name);
+  bool isLastFrame() const;
+  void pace(uint64_t frameStart);
+  void shutDown();
+
+  HostOptions options_;
+  std::unique_ptr<SdlGLContext> context_;
+  std::unique_ptr<engine::Renderer> renderer_;
+  std::unique_ptr<engine::AudioEngine> audio_;
+  std::unique_ptr<Prompter> prompter_;
+  std::unique_ptr<DesktopBridge> bridge_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
+  SdlInputMapper mapper_;
+  WindowMapping mapping_;
+  InputScript script_;
+  size_t nextCommand_ = 0;
+  bool scriptQuit_ = false;
+  std::ofstream record_;
+  FrameCapture capture_;
+  std::vector<InputEvent> events_;  // reused every frame
+  uint64_t frame_ = 0;
+  int64_t frameLimit_ = -1;
+};
+
+}  // namespace platform

@@ -1,0 +1,120 @@
+#include "platform/host/HostOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace platform {
+namespace {
+
+constexpr int MAX_WINDOW_SIDE = 16384;
+
+template <class T>
+bool toNumber(std::string_view text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto result = std::from_chars(text.data(), end, value);
+  return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseSize(std::string_view text, int& width, int& height) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  if (!toNumber(text.substr(0, x), w) || !toNumber(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE) return false;
+  width = w;
+  height = h;
+  return true;
+}
+
+}  // namespace
+
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view flag = argv[i];
+    const auto value = [&](std::string_view& out) {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (flag == "--help" || flag == "-h") {
+      options.help = true;
+    } else if (flag == "--fullscreen") {
+      options.fullscreen = true;
+    } else if (flag == "--headless") {
+      options.headless = true;
+    } else if (flag == "--fixed-dt") {
+      options.fixedDt = true;
+    } else if (flag == "--size") {
+      if (!value(v)) return false;
+      if (!parseSize(v, options.width, options.height)) {
+        error = "--size wants WIDTHxHEIGHT in points, e.g. 720x1280, not '" + std::string(v) + "'";
+        return false;
+      }
+    } else if (flag == "--frames" || flag == "--shot-every") {
+      if (!value(v)) return false;
+      int64_t n = 0;
+      if (!toNumber(v, n) || n < 1) {
+        error = std::string(flag) + " wants a whole number above 0, not '" + std::string(v) + "'";
+        return false;
+      }
+      if (flag == "--frames") options.frames = n;
+      else options.shotEvery = static_cast<int>(n);
+    } else if (flag == "--script" || flag == "--record" || flag == "--shots" || flag == "--assets" ||
+               flag == "--data") {
+      if (!value(v)) return false;
+      std::string& target = flag == "--script"   ? options.scriptFile
+                            : flag == "--record" ? options.recordFile
+                            : flag == "--shots"  ? options.shotsDir
+                            : flag == "--assets" ? options.assetDir
+                                                 : options.dataDir;
+      target = std::string(v);
+    } else {
+      error = "unknown option '" + std::string(flag) + "' (see --help)";
+      return false;
+    }
+  }
+  if (options.shotEvery > 0 && options.shotsDir.empty()) {
+    error = "--shot-every needs --shots DIR";
+    return false;
+  }
+  return true;
+}
+
+bool fallBackToHeadless(HostOptions& options, const char* display, const char* waylandDisplay) {
+  const bool none = (!display || !*display) && (!waylandDisplay || !*waylandDisplay);
+  if (!none || options.headless) return false;
+  options.headless = true;
+  return true;
+}
+
+const char* hostUsage() {
+  return "Usage: velmora [options]\n"
+         "\n"
+         "Window:\n"
+         "  --size WxH         window size in points (default 576x768); e.g. 720x1280 plays as a phone\n"
+         "  --fullscreen       fill the screen\n"
+         "\n"
+         "Runs without a display (chosen by itself when DISPLAY and WAYLAND_DISPLAY are unset):\n"
+         "  --headless         offscreen video, dummy sound (unless SDL_AUDIODRIVER says otherwise),\n"
+         "                     fixed frame time\n"
+         "  --frames N         stop after N frames (headless default: the end of the script, else 60)\n"
+         "  --fixed-dt         advance every frame by exactly the frame interval\n"
+         "  --script FILE      replay an input script (format: docs/input-scripts.md)\n"
+         "  --record FILE      write this run's input as a script\n"
+         "  --shots DIR        save PNG screenshots here: the script's shot lines and one at exit\n"
+         "  --shot-every K     also one every K frames (needs --shots)\n"
+         "\n"
+         "Files:\n"
+         "  --assets DIR       asset root (default: the generated asset pack of the build)\n"
+         "  --data DIR         folder the game writes to (default: ~/.local/share/velmora)\n"
+         "\n"
+         "  -h, --help         this text\n"
+         "\n"
+         "Keys: Escape, Backspace = back; F1, Menu = menu. The mouse is one finger.\n";
+}
+
+}  // namespace platform

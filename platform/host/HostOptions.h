@@ -1,0 +1,39 @@
+// The desktop host's command line: window size and mode, headless runs with
+// a frame count, fixed frame time, input scripts, recordings and screenshots,
+// and the asset and data folders. A plain value made once in main.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct HostOptions {
+  // Window size in points; a portrait frame that fits most desktops.
+  int width = 576;
+  int height = 768;
+  bool fullscreen = false;
+  bool headless = false;
+  bool fixedDt = false;      // every frame advances by the frame interval (always on headless)
+  int64_t frames = -1;       // stop after this many frames; -1: until the game quits
+  std::string scriptFile;    // input to replay
+  std::string recordFile;    // where to write the input of this run as a script
+  std::string shotsDir;      // screenshots: script "shot" lines, every shotEvery frames, at exit
+  int shotEvery = 0;
+  std::string assetDir;      // asset root handed to the file utilities
+  std::string dataDir;       // writable folder; empty = the user's data folder
+  bool help = false;
+};
+
+// Reads argv into `options` (which holds the defaults). False with `error`
+// set for an unknown flag, a missing value or a malformed one.
+bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+// Switches to headless when neither an X nor a Wayland display is named
+// (the values of DISPLAY and WAYLAND_DISPLAY, null when unset). True when it did.
+bool fallBackToHeadless(HostOptions& options, const char* display, const char* waylandDisplay);
+
+// The text of --help.
+const char* hostUsage();
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// The velmora executable: reads the command line, creates the application
+// (the game's shell once it is built, the demo until then) and hands both
+// to the desktop host. See --help.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "platform/host/Host.h"
+#include "platform/host/HostOptions.h"
+
+#if __has_include("app/GameApplication.h")
+#include "app/GameApplication.h"
+using VelmoraApplication = GameApplication;
+#else
+#include "platform/demo/DemoApplication.h"
+using VelmoraApplication = platform::DemoApplication;
+#endif
+
+int main(int argc, char** argv) {
+  platform::HostOptions options;
+  options.assetDir = VELMORA_ASSET_DIR;
+  std::string error;
+  if (!platform::parseHostOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return platform::Host::EXIT_BAD_SCRIPT;
+  }
+  if (options.help) {
+    std::fputs(platform::hostUsage(), stdout);
+    return platform::Host::EXIT_OK;
+  }
+  if (platform::fallBackToHeadless(options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
+    engine::logInfo("host", "no display found: running headless");
+  }
+  VelmoraApplication app;
+  platform::Host host(options);
+  return host.run(app);
+}

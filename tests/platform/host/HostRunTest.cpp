@@ -1,0 +1,261 @@
+// The host run headless in-process, as `velmora --headless` runs: the demo
+// scene's screenshots, SDL mouse events and script lines reaching the touch
+// dispatcher at design points for two frame shapes, keys and background
+// trips reaching the game, recordings, and a bad script stopping the run.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "platform/demo/DemoApplication.h"
+#include "platform/host/Host.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::DemoApplication;
+using platform::Host;
+using platform::HostOptions;
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / "velmora-host-test" / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string writeScript(const fs::path& dir, const std::string& text) {
+  const fs::path file = dir / "script.txt";
+  std::ofstream(file) << text;
+  return file.string();
+}
+
+HostOptions headless(const fs::path& dir, int width, int height) {
+  HostOptions o;
+  o.headless = true;
+  o.width = width;
+  o.height = height;
+  o.dataDir = (dir / "data").string();
+  return o;
+}
+
+// An RGBA picture read back from a PNG, rows top first.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  bool load(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return false;
+    image.format = PNG_FORMAT_RGBA;
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    rgba.resize(PNG_IMAGE_SIZE(image));
+    return png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr) != 0;
+  }
+  // The pixel at a design point of a frame exactly the design size.
+  engine::Color3B atDesign(float x, float y) const {
+    const int px = static_cast<int>(x), py = height - 1 - static_cast<int>(y);
+    const uint8_t* p = &rgba[(static_cast<size_t>(py) * width + px) * 4];
+    return {p[0], p[1], p[2]};
+  }
+};
+
+void expectColor(engine::Color3B got, engine::Color3B want, const char* what) {
+  SCOPED_TRACE(what);
+  EXPECT_NEAR(got.r, want.r, 2);
+  EXPECT_NEAR(got.g, want.g, 2);
+  EXPECT_NEAR(got.b, want.b, 2);
+}
+
+// What reached the game, in order, as text ("began 384 512", "menu", ...).
+std::vector<std::string> g_seen;
+
+void see(const char* what, engine::Vec2 at) {
+  char line[64];
+  std::snprintf(line, sizeof line, "%s %g %g", what, at.x, at.y);
+  g_seen.emplace_back(line);
+}
+
+class ProbeLayer : public engine::Layer {
+ public:
+  static ProbeLayer* create() { return engine::createDefault<ProbeLayer>(); }
+  bool init() override {
+    if (!Layer::init()) return false;
+    setTouchEnabled(true);
+    setKeysEnabled(true);
+    return true;
+  }
+  bool touchBegan(const engine::Touch& t) override {
+    see("began", t.getLocation());
+    return true;
+  }
+  void touchMoved(const engine::Touch& t) override { see("moved", t.getLocation()); }
+  void touchEnded(const engine::Touch& t) override { see("ended", t.getLocation()); }
+  void touchCancelled(const engine::Touch& t) override { see("cancelled", t.getLocation()); }
+  void keyBackClicked() override { g_seen.emplace_back("back"); }
+  void keyMenuClicked() override { g_seen.emplace_back("menu"); }
+};
+
+// Runs a probe scene; at launch it may queue SDL events as a desktop would.
+class ProbeApplication : public engine::Application {
+ public:
+  std::vector<SDL_Event> queued;
+  bool applicationDidFinishLaunching() override {
+    g_seen.clear();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(ProbeLayer::create());
+    engine::Director::shared().runWithScene(scene);
+    for (SDL_Event& e : queued) SDL_PushEvent(&e);
+    return true;
+  }
+  void applicationDidEnterBackground() override {
+    g_seen.emplace_back(engine::Director::shared().isPaused() ? "background (paused)" : "background (running)");
+  }
+  void applicationWillEnterForeground() override { g_seen.emplace_back("foreground"); }
+};
+
+SDL_Event mouse(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  return e;
+}
+
+TEST(HostRun, DemoScreenshotsShowTheBackdropAndTheMarkerWhereItWasTapped) {
+  const fs::path dir = scratch("demo");
+  HostOptions o = headless(dir, 768, 1024);
+  o.shotsDir = (dir / "shots").string();
+  o.scriptFile = writeScript(dir, "frame 0 shot start\nframe 1 tap 100 150\n");
+  o.frames = 3;
+  DemoApplication app;
+  Host host(o);
+  ASSERT_EQ(host.run(app), Host::EXIT_OK);
+  EXPECT_EQ(host.framesRun(), 3u);
+
+  Picture start, last;
+  ASSERT_TRUE(start.load(dir / "shots" / "start.png"));
+  ASSERT_TRUE(last.load(dir / "shots" / "final.png"));
+  ASSERT_EQ(last.width, 768);
+  ASSERT_EQ(last.height, 1024);
+  expectColor(start.atDesign(384, 512), DemoApplication::MARKER, "marker starts in the middle");
+  expectColor(start.atDesign(700, 60), DemoApplication::BACKDROP, "backdrop");
+  expectColor(last.atDesign(100, 150), DemoApplication::MARKER, "marker under the tap");
+  expectColor(last.atDesign(100 + 60, 150), DemoApplication::BACKDROP, "just right of the marker");
+  expectColor(last.atDesign(384, 512), DemoApplication::BACKDROP, "marker left the middle");
+}
+
+TEST(HostRun, ScreenshotsEveryKFramesAreNumbered) {
+  const fs::path dir = scratch("every");
+  HostOptions o = headless(dir, 384, 512);
+  o.shotsDir = (dir / "shots").string();
+  o.shotEvery = 2;
+  o.frames = 4;
+  DemoApplication app;
+  ASSERT_EQ(Host(o).run(app), Host::EXIT_OK);
+  EXPECT_TRUE(fs::exists(dir / "shots" / "frame-000001.png"));
+  EXPECT_TRUE(fs::exists(dir / "shots" / "frame-000003.png"));
+  EXPECT_FALSE(fs::exists(dir / "shots" / "frame-000002.png"));
+  Picture last;
+  ASSERT_TRUE(last.load(dir / "shots" / "final.png"));
+  EXPECT_EQ(last.width, 384) << "a half-size frame is shot at its own size";
+}
+
+TEST(HostRun, DesktopMouseReachesTheDispatcherAtDesignPoints) {
+  struct Shape {
+    int width, height;
+    SDL_Point down, move, up;
+    std::vector<std::string> seen;
+  };
+  const Shape shapes[] = {
+      {768, 1024, {384, 512}, {0, 0}, {768, 1024}, {"began 384 512", "moved 0 1024", "ended 768 0"}},
+      {720, 1280, {360, 640}, {0, 0}, {720, 1280}, {"began 384 512", "moved 96 1024", "ended 672 0"}},
+  };
+  for (const Shape& s : shapes) {
+    SCOPED_TRACE(s.height);
+    const fs::path dir = scratch("mouse");
+    HostOptions o = headless(dir, s.width, s.height);
+    o.frames = 2;
+    ProbeApplication app;
+    app.queued = {mouse(SDL_MOUSEBUTTONDOWN, s.down.x, s.down.y), mouse(SDL_MOUSEMOTION, s.move.x, s.move.y),
+                  mouse(SDL_MOUSEBUTTONUP, s.up.x, s.up.y)};
+    Host host(o);
+    ASSERT_EQ(host.run(app), Host::EXIT_OK);
+    EXPECT_EQ(g_seen, s.seen);
+  }
+}
+
+TEST(HostRun, ScriptedTouchesKeysAndBackgroundTripsReachTheGame) {
+  for (const auto& [width, height] : {std::pair{768, 1024}, std::pair{720, 1280}}) {
+    SCOPED_TRACE(height);
+    const fs::path dir = scratch("script");
+    HostOptions o = headless(dir, width, height);
+    o.scriptFile = writeScript(dir,
+                               "frame 1 down 100 200\n"
+                               "frame 2 move 300 400\n"
+                               "frame 3 up 300 400\n"
+                               "frame 4 key menu\n"
+                               "key back\n"
+                               "frame 5 background\n"
+                               "frame 8 foreground\n");
+    o.recordFile = (dir / "recorded.txt").string();
+    ProbeApplication app;
+    Host host(o);
+    ASSERT_EQ(host.run(app), Host::EXIT_OK);
+    EXPECT_EQ(host.framesRun(), 9u) << "a headless run ends after the script's last frame";
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"began 100 200", "moved 300 400", "ended 300 400", "menu", "back",
+                                                "background (paused)", "foreground"}));
+
+    std::ifstream recorded(o.recordFile);
+    std::stringstream text;
+    text << recorded.rdbuf();
+    EXPECT_NE(text.str().find("frame 1 down 100 200 0\n"), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("frame 8 foreground\n"), std::string::npos) << text.str();
+  }
+}
+
+TEST(HostRun, BackKeyInTheDemoQuitsAfterThatFrame) {
+  const fs::path dir = scratch("quit");
+  HostOptions o = headless(dir, 384, 512);
+  o.frames = 100;
+  o.scriptFile = writeScript(dir, "frame 4 key back\n");
+  DemoApplication app;
+  Host host(o);
+  ASSERT_EQ(host.run(app), Host::EXIT_OK);
+  EXPECT_EQ(host.framesRun(), 5u);
+}
+
+TEST(HostRun, MalformedScriptStopsTheRunNamingTheLine) {
+  const fs::path dir = scratch("bad");
+  HostOptions o = headless(dir, 384, 512);
+  o.scriptFile = writeScript(dir, "frame 1 tap 1 1\nfrmae 2 tap 1 1\n");
+  std::vector<std::string> errors;
+  engine::setLogHook([&](engine::LogLevel level, std::string_view, std::string_view message) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(message);
+  });
+  DemoApplication app;
+  const int code = Host(o).run(app);
+  engine::setLogHook({});
+  EXPECT_EQ(code, Host::EXIT_BAD_SCRIPT);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("line 2: unknown command 'frmae'"), std::string::npos) << errors[0];
+}
+
+}  // namespace
