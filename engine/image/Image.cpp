@@ -5,26 +5,18 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
 #include <jpeglib.h>
 #include <png.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Quad.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* TAG = "Image";
-
-bool readWholeFile(const std::string& path, std::vector<uint8_t>& out) {
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file) return false;
-  uint8_t chunk[16384];
-  size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) out.insert(out.end(), chunk, chunk + n);
-  return std::ferror(file.get()) == 0;
-}
 
 std::string lowerExtension(const std::string& path) {
   const size_t dot = path.find_last_of('.');
@@ -69,10 +61,7 @@ Image* Image::createWithRGBA(int width, int height, const uint8_t* rgba, bool pr
 
 bool Image::initWithFile(const std::string& path) {
   std::vector<uint8_t> bytes;
-  if (!readWholeFile(path, bytes)) {
-    logError(TAG, "cannot read picture file \"%s\"", path.c_str());
-    return false;
-  }
+  if (!FileUtils::shared().getFileData(path, bytes)) return false;  // logged there
   return initWithData(bytes.data(), bytes.size(), path.c_str());
 }
 
@@ -172,7 +161,7 @@ void Image::premultiplyAlpha() {
   for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
     const unsigned a = pixels_[i + 3];
     if (a == 255) continue;
-    for (size_t c = 0; c < 3; ++c) pixels_[i + c] = static_cast<uint8_t>((pixels_[i + c] * a + 127) / 255);
+    for (size_t c = 0; c < 3; ++c) pixels_[i + c] = premultiplyChannel(pixels_[i + c], a);
   }
   premultiplied_ = true;
 }

@@ -21,7 +21,8 @@ class Image : public Ref {
 
   Image() = default;
 
-  // Null with one log line naming the file when it is missing or corrupt.
+  // An asset name or absolute path (found through FileUtils). Null with one
+  // log line naming the file when it is missing or corrupt.
   static Image* createWithFile(const std::string& path);
   // PNG or JPEG bytes; `name` only labels the log line.
   static Image* createWithData(const uint8_t* data, size_t size, const char* name = "memory");

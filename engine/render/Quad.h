@@ -21,6 +21,12 @@ struct Quad {
 };
 static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "a quad is four packed vertices");
 
+// A colour channel multiplied by alpha, rounded (the premultiplication every
+// vertex colour and decoded picture uses).
+constexpr uint8_t premultiplyChannel(unsigned channel, unsigned alpha) {
+  return static_cast<uint8_t>((channel * alpha + 127) / 255);
+}
+
 // Byte offsets of the attributes inside a Vertex.
 inline constexpr size_t VERTEX_POSITION_OFFSET = offsetof(Vertex, x);
 inline constexpr size_t VERTEX_COLOR_OFFSET = offsetof(Vertex, r);

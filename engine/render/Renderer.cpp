@@ -23,8 +23,6 @@ void ortho(float* m, float w, float h) {
   m[13] = -1.0f;
   m[15] = 1.0f;
 }
-
-uint8_t premultiply(uint8_t c, uint8_t a) { return static_cast<uint8_t>((c * a + 127) / 255); }
 }  // namespace
 
 Renderer::Renderer() : state_(GLStateCache::shared()) {
@@ -119,9 +117,9 @@ void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& loc
   const Texture& white = whiteTexture();
   if (!white.getName()) return;
   Vertex v;
-  v.r = premultiply(color.r, color.a);
-  v.g = premultiply(color.g, color.a);
-  v.b = premultiply(color.b, color.a);
+  v.r = premultiplyChannel(color.r, color.a);
+  v.g = premultiplyChannel(color.g, color.a);
+  v.b = premultiplyChannel(color.b, color.a);
   v.a = color.a;
   v.u = v.v = 0.5f;
   Quad quad{v, v, v, v};
