@@ -1,6 +1,7 @@
 #include "engine/platform/Clock.h"
 
-#include <chrono>
+#include <time.h>
+
 #include <ctime>
 
 namespace engine {
@@ -16,8 +17,12 @@ Clock* g_installedClock = nullptr;
 }  // namespace
 
 int64_t SystemClock::milliseconds() const {
-  using namespace std::chrono;
-  return duration_cast<std::chrono::milliseconds>(steady_clock::now().time_since_epoch()).count();
+  // The boot-time clock never goes backwards and, unlike the plain monotonic
+  // clock, keeps counting while a phone sleeps, so time spent in the
+  // background is measured in full.
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 LocalDateTime SystemClock::localDateTime() const {

@@ -21,12 +21,13 @@ struct LocalDateTime {
 class Clock {
  public:
   virtual ~Clock() = default;
-  // Milliseconds since an arbitrary fixed point; never goes backwards.
+  // Milliseconds since an arbitrary fixed point; never goes backwards and
+  // includes time the device spent asleep.
   virtual int64_t milliseconds() const = 0;
   virtual LocalDateTime localDateTime() const = 0;
 };
 
-// The system's steady clock and local time zone.
+// The system's boot-time clock and local time zone.
 class SystemClock final : public Clock {
  public:
   int64_t milliseconds() const override;
