@@ -144,8 +144,9 @@ bool Host::start() {
   renderer_ = std::make_unique<engine::Renderer>();
   engine::Director::shared().setRenderer(renderer_.get());
   remap();
-  engine::logInfo(TAG, "%s %dx%d points, %gx%g pixels", options_.headless ? "headless" : "window", options_.width,
-                  options_.height, mapping_.framePixels.width, mapping_.framePixels.height);
+  engine::logInfo(TAG, "%s %gx%g points, %gx%g pixels", options_.headless ? "headless" : "window",
+                  mapping_.windowPoints.width, mapping_.windowPoints.height, mapping_.framePixels.width,
+                  mapping_.framePixels.height);
   return true;
 }
 
