@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/Readback.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/texture/Texture.h"
@@ -84,6 +85,7 @@ void Renderer::beginFrame(const ViewGeometry& view) {
   targets_.clear();
   scissors_.clear();
   state_.stats().resetFrameCounters();
+  frameSize_ = view.frameSize;
   const PixelBox viewport{static_cast<GLint>(std::lround(view.viewport.origin.x)),
                           static_cast<GLint>(std::lround(view.viewport.origin.y)),
                           static_cast<GLsizei>(std::lround(view.viewport.size.width)),
@@ -198,6 +200,12 @@ void Renderer::flush() {
   stats.vertices += static_cast<uint32_t>(pending_.size() * 4);
   stats.bytesUploaded += bytes;
   pending_.clear();
+}
+
+Image* Renderer::captureScreen() {
+  flush();
+  return readFramebuffer(targets_.front().framebuffer, static_cast<int>(std::lround(frameSize_.width)),
+                         static_cast<int>(std::lround(frameSize_.height)), true);
 }
 
 // --- Scissor ----------------------------------------------------------------

@@ -21,6 +21,7 @@
 
 namespace engine {
 
+class Image;
 class ShaderProgram;
 class Texture;
 
@@ -76,6 +77,10 @@ class Renderer {
   // Clears the current target (the scissor does not apply).
   void clear(const Color4F& color);
 
+  // The screen's pixels as drawn so far (queued quads flushed first), top
+  // row first, autoreleased; call it before the buffers are swapped.
+  Image* captureScreen();
+
   // World-to-clip matrix of the current target (column-major 4x4).
   const float* getProjection() const { return targets_.back().projection; }
   const RenderStats& getStats() const { return state_.stats(); }
@@ -114,6 +119,7 @@ class Renderer {
   std::vector<Quad> pending_;
   BatchKey pendingKey_;
   std::vector<Target> targets_;
+  Size frameSize_{768, 1024};  // screen framebuffer pixels
   std::vector<PixelBox> scissors_;
   BlendEquation equation_ = BlendEquation::Add;
   RefPtr<Texture> white_;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/texture/Texture.h"
@@ -224,6 +225,20 @@ TEST_F(RendererTest, NestedScissorsIntersect) {
   EXPECT_TRUE(pixelNear(readPixel(20, 20), Color4B(0, 255, 0, 255)));
   EXPECT_TRUE(pixelNear(readPixel(10, 10), Color4B(0, 0, 0, 255)));
   EXPECT_TRUE(pixelNear(readPixel(40, 40), Color4B(0, 0, 0, 255)));
+}
+
+TEST_F(RendererTest, CapturedScreenHasTheTopRowFirst) {
+  renderer_->drawSolidRect(engine::AffineTransform::identity(), engine::Rect(0, 48, 64, 16),
+                           Color4B(0, 0, 255, 255));
+  RefPtr<engine::Image> shot(renderer_->captureScreen());
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->getWidth(), SURFACE);
+  ASSERT_EQ(shot->getHeight(), SURFACE);
+  const uint8_t* top = shot->getData();
+  const uint8_t* bottom = shot->getData() + (SURFACE - 1) * SURFACE * 4;
+  EXPECT_EQ(top[2], 255);
+  EXPECT_EQ(bottom[2], 0);
+  EXPECT_EQ(bottom[3], 255);
 }
 
 TEST_F(RendererTest, BrokenShaderSourceGivesNullAndALogLine) {
