@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace audiotest {
 namespace {
@@ -22,7 +25,9 @@ void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 }  // namespace
 
 std::string scratchDir() {
-  const auto dir = std::filesystem::temp_directory_path() / "velmora-audio-test";
+  // One folder per process: ctest runs the cases of this file side by side,
+  // and each rewrites the same file names.
+  const auto dir = std::filesystem::temp_directory_path() / ("velmora-audio-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
   return dir.string();
 }
