@@ -23,6 +23,14 @@ using Node = std::unique_ptr<void, NodeDeleter>;
 
 Value toValue(plist_t node);
 
+ValueVector toVector(plist_t node) {
+  ValueVector vector;
+  const uint32_t count = plist_array_get_size(node);
+  vector.reserve(count);
+  for (uint32_t i = 0; i < count; ++i) vector.push_back(toValue(plist_array_get_item(node, i)));
+  return vector;
+}
+
 ValueMap toMap(plist_t node) {
   ValueMap map;
   plist_dict_iter iterator = nullptr;
@@ -83,13 +91,8 @@ Value toValue(plist_t node) {
       plist_get_date_val(node, &seconds, &microseconds);
       return Value(seconds + microseconds / 1e6);
     }
-    case PLIST_ARRAY: {
-      ValueVector vector;
-      const uint32_t count = plist_array_get_size(node);
-      vector.reserve(count);
-      for (uint32_t i = 0; i < count; ++i) vector.push_back(toValue(plist_array_get_item(node, i)));
-      return Value(std::move(vector));
-    }
+    case PLIST_ARRAY:
+      return Value(toVector(node));
     case PLIST_DICT:
       return Value(toMap(node));
     default:
@@ -134,41 +137,57 @@ plist_t toNode(const Value& value, const std::string& key) {
   return nullptr;
 }
 
-}  // namespace
-
-Value PropertyList::parse(const void* data, size_t size, const std::string& source) {
+// The libplist tree of the bytes; null (logged) when they are not a property list.
+Node parseTree(const void* data, size_t size, const std::string& source) {
   if (size == 0 || size > std::numeric_limits<uint32_t>::max()) {
     logError(kTag, "%s: not a property list (%zu bytes)", source.c_str(), size);
-    return Value();
+    return nullptr;
   }
   plist_t raw = nullptr;
   plist_from_memory(static_cast<const char*>(data), static_cast<uint32_t>(size), &raw);
-  const Node root(raw);
-  if (!root) {
-    logError(kTag, "%s: malformed property list", source.c_str());
-    return Value();
-  }
-  return toValue(root.get());
+  Node root(raw);
+  if (!root) logError(kTag, "%s: malformed property list", source.c_str());
+  return root;
+}
+
+Node readTree(const std::string& name) {
+  std::vector<unsigned char> bytes;
+  if (!FileUtils::shared().getFileData(name, bytes)) return nullptr;
+  return parseTree(bytes.data(), bytes.size(), name);
+}
+
+}  // namespace
+
+Value PropertyList::parse(const void* data, size_t size, const std::string& source) {
+  const Node root = parseTree(data, size, source);
+  return root ? toValue(root.get()) : Value();
 }
 
 Value PropertyList::readFile(const std::string& name) {
-  std::vector<unsigned char> bytes;
-  if (!FileUtils::shared().getFileData(name, bytes)) return Value();
-  return parse(bytes.data(), bytes.size(), name);
+  const Node root = readTree(name);
+  return root ? toValue(root.get()) : Value();
 }
 
+// The two readers below convert the root straight into the result, so a large
+// atlas is not converted and then copied.
 ValueMap PropertyList::readDictionary(const std::string& name) {
-  Value root = readFile(name);
-  if (root.isMap()) return root.asMap();
-  if (!root.isNull()) logError(kTag, "%s: the root is not a dictionary", name.c_str());
-  return {};
+  const Node root = readTree(name);
+  if (!root) return {};
+  if (plist_get_node_type(root.get()) != PLIST_DICT) {
+    logError(kTag, "%s: the root is not a dictionary", name.c_str());
+    return {};
+  }
+  return toMap(root.get());
 }
 
 ValueVector PropertyList::readArray(const std::string& name) {
-  Value root = readFile(name);
-  if (root.isVector()) return root.asVector();
-  if (!root.isNull()) logError(kTag, "%s: the root is not an array", name.c_str());
-  return {};
+  const Node root = readTree(name);
+  if (!root) return {};
+  if (plist_get_node_type(root.get()) != PLIST_ARRAY) {
+    logError(kTag, "%s: the root is not an array", name.c_str());
+    return {};
+  }
+  return toVector(root.get());
 }
 
 std::string PropertyList::toXml(const ValueMap& dictionary) {
