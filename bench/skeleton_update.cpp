@@ -145,6 +145,10 @@ void BM_ParseSkeletonJson(benchmark::State& state) {
   const std::string& json = bigJson();
   for (auto _ : state) {
     auto data = engine::skeleton::SkeletonJson(*rig.atlas).readText(json);
+    if (!data) {
+      state.SkipWithError("the generated skeleton was refused");
+      return;
+    }
     benchmark::DoNotOptimize(data.get());
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * json.size()));

@@ -5,7 +5,9 @@
 //
 // Notifications (start, end, complete, event) go to one listener. They are
 // delivered after the state has finished changing, so a listener may set,
-// add or clear entries, even the one it is told about.
+// add or clear entries, even the one it is told about. It must not destroy
+// the state itself (an owner that might be released from a listener keeps
+// itself alive while it updates).
 #pragma once
 
 #include <memory>

@@ -33,6 +33,14 @@ bool readNumbers(std::string_view value, float* out, int wanted) {
   return true;
 }
 
+// A whole number read as float; false when it does not fit an int (the
+// conversion would be undefined).
+bool toInt(float value, int& out) {
+  if (!(value >= -2147483648.0f && value < 2147483648.0f)) return false;
+  out = static_cast<int>(value);
+  return true;
+}
+
 bool readRegionProperty(AtlasRegion& region, std::string_view key, std::string_view value) {
   float n[4];
   if (key == "rotate") {
@@ -56,8 +64,7 @@ bool readRegionProperty(AtlasRegion& region, std::string_view key, std::string_v
     region.offsetX = n[0];
     region.offsetY = n[1];
   } else if (key == "index") {
-    if (!readNumbers(value, n, 1)) return false;
-    region.index = static_cast<int>(n[0]);
+    if (!readNumbers(value, n, 1) || !toInt(n[0], region.index)) return false;
   }
   // split and pad (nine-patch data) are not used by skeleton drawing.
   return true;
@@ -160,12 +167,10 @@ bool Atlas::parse(std::string_view text) {
       }
     } else if (key == "size") {
       float n[2];
-      if (!readNumbers(value, n, 2)) {
+      if (!readNumbers(value, n, 2) || !toInt(n[0], pages_.back()->width) || !toInt(n[1], pages_.back()->height)) {
         logError(TAG, "line %d: bad page size", lineNumber);
         return false;
       }
-      pages_.back()->width = static_cast<int>(n[0]);
-      pages_.back()->height = static_cast<int>(n[1]);
     }
   }
   if (pages_.empty()) {

@@ -261,7 +261,8 @@ class AnimationReader {
     cJSON_ArrayForEach(move, offsets) {
       const char* slotName = jsonString(move, "slot", "");
       const int slot = data_.findSlotIndex(slotName);
-      const int target = slot + jsonInt(move, "offset", 0);
+      // Wide arithmetic: a huge offset must not overflow.
+      const long long target = static_cast<long long>(slot) + jsonInt(move, "offset", 0);
       if (slot < next || target < 0 || target >= count || order[target] != -1) {
         logError(TAG, "animation %s: draw order move of slot '%s' is invalid", name_, slotName);
         return false;

@@ -121,6 +121,8 @@ TEST(Atlas, RefusesMalformedText) {
       "page.png\nr\n  rotate: maybe\n",
       "page.png\nr\n  size: 4, 4\n  xy: 0,",     // truncated mid-line
       "page.png\nr\n  orig: 1e99999, 2\n",       // out of range
+      "page.png\nsize: 1e20, 8\n",               // not an int
+      "page.png\nr\n  index: -3e10\n",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);

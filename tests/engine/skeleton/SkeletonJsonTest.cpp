@@ -167,6 +167,8 @@ TEST_F(SkeletonJsonTest, RefusesMalformedInput) {
       bone + R"("animations": {"a": {"bones": {"root": {"rotate": {"time": 0}}}}}})",
       bone + R"("slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"slots": {"s": {"color": [{"time": 0, "color": "fff"}]}}}}})",
       bone + R"("slots": [{"name": "s", "bone": "root"}], "animations": {"a": {"drawOrder": [{"time": 0, "offsets": [{"slot": "s", "offset": 3}]}]}}})",
+      bone + R"("slots": [{"name": "r", "bone": "root"}, {"name": "s", "bone": "root"}],
+          "animations": {"a": {"drawOrder": [{"time": 0, "offsets": [{"slot": "s", "offset": 2147483647}]}]}}})",
   };
   for (const std::string& text : cases) {
     SCOPED_TRACE(text.substr(0, 120));
