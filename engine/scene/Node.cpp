@@ -146,14 +146,13 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::detachChild(size_t index, bool cleanup) {
-  // Kept alive until its exit and cleanup have run.
-  RefPtr<Node> child = children_[index];
+  // Out of the list before its hooks run, so a hook that removes it again
+  // finds nothing to do; kept alive until they have run.
+  RefPtr<Node> child = std::move(children_[index]);
+  children_.erase(children_.begin() + static_cast<ptrdiff_t>(index));
   if (running_) child->onExit();
   if (cleanup) child->cleanup();
-  // The exit hooks may have rearranged the children; find it again.
-  const size_t at = indexOfChild(child.get());
-  if (at < children_.size()) children_.erase(children_.begin() + static_cast<ptrdiff_t>(at));
-  child->parent_ = nullptr;
+  if (child->parent_ == this) child->parent_ = nullptr;
 }
 
 void Node::removeFromParent(bool cleanup) {

@@ -210,6 +210,27 @@ struct Leaver : Node {
   }
 };
 
+// Takes itself out of its parent again while it is being removed.
+struct Stubborn : Node {
+  int exits = 0;
+  void onExit() override {
+    ++exits;
+    removeFromParent();
+    Node::onExit();
+  }
+};
+
+TEST_F(NodeLifeCycle, AnExitHookThatRemovesItsNodeAgainRunsOnce) {
+  Scene* scene = Scene::create();
+  RefPtr<Stubborn> node(createDefault<Stubborn>());
+  scene->addChild(node.get());
+  Director::shared().runWithScene(scene);
+  node->removeFromParent();
+  EXPECT_EQ(node->exits, 1);
+  EXPECT_EQ(node->getParent(), nullptr);
+  EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(NodeLifeCycle, AHookMayRemoveItsOwnNode) {
   RefPtr<LoggingScene> scene(LoggingScene::make(log, "scene"));
   WeakRef<Node> leaver(createDefault<Leaver>());
