@@ -174,4 +174,7 @@ class KQUtils {
   static std::vector<std::string> s_effectVector;
   static int s_isIPhone5;
   static int s_isLowPerformanceDevice;
+  // True while a screenshot is being captured (clipping layers keep the
+  // screen's clip rectangle then).
+  static bool s_isCaptureScreen;
 };

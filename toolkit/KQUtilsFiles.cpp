@@ -1,10 +1,10 @@
 // KQUtils: files and folders, and the local date stamp.
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "engine/files/FileUtils.h"
+#include "engine/platform/Clock.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
@@ -41,11 +41,9 @@ bool isAppDataFolder(const std::string& folder) {
 }  // namespace
 
 std::string KQUtils::getSystemYMD() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const engine::LocalDateTime now = engine::clock().localDateTime();
   char text[16];
-  std::strftime(text, sizeof(text), "%Y%m%d", &local);
+  std::snprintf(text, sizeof(text), "%04d%02d%02d", now.year, now.month, now.day);
   return text;
 }
 

@@ -89,9 +89,10 @@ TEST_F(KQUtilsDeviceFilesTest, FilesAreCopiedAndDeleted) {
 TEST_F(KQUtilsDeviceFilesTest, TemporaryFolderAndDateComeFromThePlatform) {
   bridge.textAnswers[40] = "/tmp/velmora";
   EXPECT_EQ(KQUtils::getTemporaryFolderPath(), "/tmp/velmora");
-  const std::string ymd = KQUtils::getSystemYMD();
-  ASSERT_EQ(ymd.size(), 8u);
-  EXPECT_EQ(ymd.find_first_not_of("0123456789"), std::string::npos);
+  clock.setLocalDateTime({2026, 3, 7, 23, 59, 59});
+  EXPECT_EQ(KQUtils::getSystemYMD(), "20260307");
+  clock.advance(1000);
+  EXPECT_EQ(KQUtils::getSystemYMD(), "20260308");
 }
 
 }  // namespace
