@@ -10,6 +10,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
@@ -42,46 +43,79 @@ Host::Host(HostOptions options) : options_(std::move(options)) {}
 Host::~Host() { shutDown(); }
 
 int Host::run(engine::Application& app) {
-  if (!loadScript()) return EXIT_BAD_SCRIPT;
-  if (!start()) {
-    shutDown();
-    return EXIT_CANNOT_START;
+  if (open(app)) {
+    while (step()) {
+    }
+  }
+  close();
+  return exitCode_;
+}
+
+bool Host::open(engine::Application& app) {
+  if (!loadScript()) {
+    exitCode_ = EXIT_BAD_SCRIPT;
+    return false;
   }
   lifecycle_ = std::make_unique<AppLifecycle>(app);
+  if (!start()) {
+    exitCode_ = EXIT_CANNOT_START;
+    return false;
+  }
   if (!lifecycle_->launch()) {
     engine::logError(TAG, "the application did not launch");
-    shutDown();
-    return EXIT_CANNOT_START;
+    exitCode_ = EXIT_CANNOT_START;
+    return false;
   }
+  open_ = true;
+  exitCode_ = EXIT_OK;
+  return true;
+}
 
+bool Host::step() {
+  if (!open_) return false;
   engine::Director& director = engine::Director::shared();
-  uint64_t previousStart = 0;
-  while (true) {
-    const uint64_t frameStart = SDL_GetPerformanceCounter();
-    float dt = director.getAnimationInterval();
-    if (!options_.fixedDt && previousStart != 0) {
-      const double seconds = static_cast<double>(frameStart - previousStart) /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-      dt = std::min(static_cast<float>(seconds), MAX_FRAME_SECONDS);
-    }
-    previousStart = frameStart;
-    if (!pollEvents()) break;
-    playScript(false);
-    if (bridge_) bridge_->deliverAnswers();
-    director.mainLoop(dt);
-    playScript(true);
-    const bool last = isLastFrame();
-    if (!options_.shotsDir.empty()) {
-      if (options_.shotEvery > 0 && (frame_ + 1) % static_cast<uint64_t>(options_.shotEvery) == 0) shot("");
-      if (last) shot("final");
-    }
-    context_->swapBuffers();
-    ++frame_;
-    if (last) break;
-    pace(frameStart);
+  const uint64_t frameStart = SDL_GetPerformanceCounter();
+  float dt = director.getAnimationInterval();
+  if (!options_.fixedDt && previousFrameStart_ != 0) {
+    const double seconds = static_cast<double>(frameStart - previousFrameStart_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
+    dt = std::min(static_cast<float>(seconds), MAX_FRAME_SECONDS);
   }
+  previousFrameStart_ = frameStart;
+  if (!pollEvents()) {
+    open_ = false;
+    return false;
+  }
+  playScript(false);
+  if (bridge_) bridge_->deliverAnswers();
+  director.mainLoop(dt);
+  if (frameClock_) advanceFrameClock(dt);
+  playScript(true);
+  const bool last = isLastFrame();
+  if (!options_.shotsDir.empty()) {
+    if (options_.shotEvery > 0 && (frame_ + 1) % static_cast<uint64_t>(options_.shotEvery) == 0) shot("");
+    if (last) shot("final");
+  }
+  context_->swapBuffers();
+  ++frame_;
+  if (last) {
+    open_ = false;
+    return false;
+  }
+  pace(frameStart);
+  return true;
+}
+
+void Host::close() {
+  open_ = false;
   shutDown();
-  return EXIT_OK;
+}
+
+void Host::advanceFrameClock(float dt) {
+  frameClockMillis_ += static_cast<double>(dt) * 1000.0;
+  const auto whole = static_cast<int64_t>(frameClockMillis_);
+  frameClock_->advance(whole);
+  frameClockMillis_ -= static_cast<double>(whole);
 }
 
 bool Host::loadScript() {
@@ -100,6 +134,11 @@ bool Host::start() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // "disk" and the like stay when asked for
     options_.fixedDt = true;
+  }
+  if (options_.fixedDt) {
+    // Game time follows the frames, so timers and durations replay exactly.
+    frameClock_ = std::make_unique<engine::FakeClock>(engine::SystemClock().localDateTime());
+    engine::setClock(frameClock_.get());
   }
   frameLimit_ = options_.frames;
   if (frameLimit_ < 0 && options_.headless) {
@@ -267,7 +306,10 @@ void Host::shutDown() {
     engine::setPlatformBridge(nullptr);
     bridge_.reset();
   }
-  lifecycle_.reset();
+  if (frameClock_) {
+    engine::setClock(nullptr);
+    frameClock_.reset();
+  }
   renderer_.reset();
   context_.reset();
   if (record_.is_open()) record_.close();

@@ -1,8 +1,9 @@
 // The desktop host: opens the window (or an offscreen surface), installs the
 // sound, file and bridge services, launches the application and runs the
 // frame loop at the director's frame interval, handing it mouse, finger and
-// key input, input scripts and trips to the background. Writes screenshots
-// and recordings as the options ask. One per process; engine thread only.
+// key input, input scripts and trips to the background. With a fixed frame
+// time the engine's clock follows the frames. Writes screenshots and
+// recordings as the options ask. One per process; engine thread only.
 #pragma once
 
 #include <cstdint>
@@ -19,6 +20,7 @@
 
 namespace engine {
 class AudioEngine;
+class FakeClock;
 class Renderer;
 }  // namespace engine
 
@@ -45,6 +47,17 @@ class Host {
   // "quit" or the frame count is reached; returns one of the exit codes.
   int run(engine::Application& app);
 
+  // The same run a frame at a time, for tests that act between frames:
+  // open launches `app` (false when it cannot: see exitCode), step runs one
+  // frame and answers whether the run goes on, close shuts everything down.
+  bool open(engine::Application& app);
+  bool step();
+  void close();
+  int exitCode() const { return exitCode_; }
+
+  // Hands `event` to the engine now, as the SDL mapper or a script would.
+  void deliver(const InputEvent& event);
+
   uint64_t framesRun() const { return frame_; }
   const WindowMapping& mapping() const { return mapping_; }
 
@@ -56,7 +69,7 @@ class Host {
   // False when the window was closed.
   bool pollEvents();
   void playScript(bool afterDraw);
-  void deliver(const InputEvent& event);
+  void advanceFrameClock(float dt);
   void shot(const std::string& name);
   bool isLastFrame() const;
   void pace(uint64_t frameStart);
@@ -77,8 +90,13 @@ class Host {
   std::ofstream record_;
   FrameCapture capture_;
   std::vector<InputEvent> events_;  // reused every frame
+  std::unique_ptr<engine::FakeClock> frameClock_;  // with a fixed frame time: moves by dt a frame
+  double frameClockMillis_ = 0;                     // fraction of a millisecond not yet passed on
+  uint64_t previousFrameStart_ = 0;
   uint64_t frame_ = 0;
   int64_t frameLimit_ = -1;
+  int exitCode_ = EXIT_OK;
+  bool open_ = false;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -258,6 +259,42 @@ TEST(HostRun, MalformedScriptStopsTheRunNamingTheLine) {
   EXPECT_EQ(code, Host::EXIT_BAD_SCRIPT);
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_NE(errors[0].find("line 2: unknown command 'frmae'"), std::string::npos) << errors[0];
+}
+
+TEST(HostRun, WithAFixedFrameTimeTheEngineClockFollowsTheFrames) {
+  const fs::path dir = scratch("clock");
+  HostOptions o = headless(dir, 384, 512);
+  o.frames = 1000;
+  ProbeApplication app;
+  Host host(o);
+  ASSERT_TRUE(host.open(app));
+  const int64_t start = engine::clock().milliseconds();
+  for (int i = 0; i < 60; ++i) ASSERT_TRUE(host.step());
+  EXPECT_NEAR(static_cast<double>(engine::clock().milliseconds() - start), 1000.0, 1.0) << "60 frames of 1/60 s";
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(host.step());
+  EXPECT_EQ(engine::clock().milliseconds() - start, 1050) << "fractions of a millisecond are not lost";
+  host.close();
+  EXPECT_EQ(dynamic_cast<engine::FakeClock*>(&engine::clock()), nullptr) << "the system clock is back";
+}
+
+TEST(HostRun, SteppedRunTakesInputBetweenFrames) {
+  const fs::path dir = scratch("stepped");
+  HostOptions o = headless(dir, 720, 1280);
+  ProbeApplication app;
+  Host host(o);
+  ASSERT_TRUE(host.open(app));
+  platform::InputEvent down;
+  down.type = platform::InputEvent::Type::TouchBegan;
+  down.location = {10, 20};
+  host.deliver(down);
+  platform::InputEvent menu;
+  menu.type = platform::InputEvent::Type::KeyMenu;
+  host.deliver(menu);
+  EXPECT_TRUE(host.step());
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"began 10 20", "menu"}));
+  host.close();
+  EXPECT_FALSE(host.step()) << "closed";
+  EXPECT_EQ(host.exitCode(), Host::EXIT_OK);
 }
 
 }  // namespace
