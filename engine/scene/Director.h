@@ -52,6 +52,7 @@ class Director {
   void runWithScene(Scene* scene);
   // Replaces the running scene at the next frame's switch point; with a
   // fade of `fadeSeconds` > 0 it goes through black (see docs/architecture.md).
+  // Asked for during a fade, the switch waits for the frame after its end.
   void replaceScene(Scene* scene, float fadeSeconds = 0);
   // The scene in charge; during a fade, the outgoing one until the fade ends.
   Scene* getRunningScene() const { return runningScene_.get(); }
@@ -72,7 +73,7 @@ class Director {
 
   // One frame, after the host has delivered this frame's input: actions,
   // updates by priority, timers, the pending scene switch, drawing, then the
-  // autorelease pool drain.
+  // autorelease pool drain. While paused only the drain runs.
   void mainLoop(float dt);
   void step(float dt) { mainLoop(dt); }
   uint64_t getFrameCount() const { return frameCount_; }
