@@ -63,13 +63,12 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* textu
   positionType_ = config.positionType;
   quads_.assign(emitter_.capacity(), Quad());
   for (Quad& quad : quads_) setQuadTexCoords(quad, 0, 0, 1, 1);  // the whole picture, every frame
-  scheduleUpdate();
   return true;
 }
 
 void ParticleSystem::onEnter() {
   Node::onEnter();
-  scheduleUpdate();
+  scheduleUpdate();  // the simulation runs while the system is in the running scene
 }
 
 Vec2 ParticleSystem::emissionOrigin() const {

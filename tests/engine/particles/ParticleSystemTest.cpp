@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/texture/Texture.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
@@ -182,6 +184,23 @@ TEST_F(ParticleSystemTest, AutoRemoveLeavesTheParentOnceFinished) {
   RefPtr<ParticleSystem> watch(system);
   step(system, 0.6f);
   EXPECT_EQ(parent->getChildrenCount(), 0u);
+}
+
+TEST_F(ParticleSystemTest, TheFrameLoopDrivesASystemInTheRunningScene) {
+  Director& director = Director::shared();
+  Scene* scene = Scene::create();
+  ParticleSystem* system = ParticleSystem::create(fixture("dot.plist"));
+  ASSERT_NE(system, nullptr);
+  system->setAutoRemoveOnFinish(true);
+  scene->addChild(system);
+  director.runWithScene(scene);
+  for (int i = 0; i < 15; ++i) director.mainLoop(DT);
+  EXPECT_GT(system->getParticleCount(), 2u);
+  RefPtr<ParticleSystem> watch(system);
+  system->stopSystem();
+  for (int i = 0; i < 70; ++i) director.mainLoop(DT);
+  EXPECT_EQ(scene->getChildrenCount(), 0u) << "removed itself once finished";
+  director.purge();
 }
 
 TEST_F(ParticleSystemTest, SameSeedDrawsTheSameParticles) {
