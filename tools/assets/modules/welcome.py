@@ -8,7 +8,10 @@ from assetgen import plistlayout as L
 from assetgen import princess
 from assetgen import scenery
 
-FIG_W, FIG_H = 280, 740          # princess figure picture, feet 20 px above its bottom
+# Princess picture: the figure fills the lower FIG_AREA px (feet 20 px above the
+# bottom); the clear headroom above lifts the logo, which hangs from the top of
+# princess "002", clear of the faces.
+FIG_W, FIG_H, FIG_AREA = 280, 900, 740
 PLATE_W, PLATE_H = 230, 70
 
 
@@ -66,7 +69,7 @@ def paint_stage(cr, w, h, ground):
 
 
 def paint_figure(cr, w, h, model):
-    princess.draw_figure(cr, model, w / 2, h - 20, (h - 40) / float(princess.FIGURE_HEIGHT))
+    princess.draw_figure(cr, model, w / 2, h - 20, (FIG_AREA - 40) / float(princess.FIGURE_HEIGHT))
 
 
 def paint_plate(cr, w, h, model):
@@ -123,7 +126,7 @@ def title_layout(width, figure_scale, spacing):
             visible=(i == 0))))
     half = spacing / 2.0 - 4
     rects = [("rect_%03d" % (i + 1),
-              L.rect((xs[i] - half, ground + lift[i] - 60), (2 * half, FIG_H * figure_scale)))
+              L.rect((xs[i] - half, ground + lift[i] - 60), (2 * half, FIG_AREA * figure_scale)))
              for i in range(4)]
     return L.layer((width, 1024), sprites, rects)
 
