@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 namespace platform {
 namespace {
@@ -12,6 +14,10 @@ namespace {
 using Type = InputEvent::Type;
 
 constexpr int DEFAULT_DRAG_FRAMES = 10;
+constexpr int MAX_DRAG_FRAMES = 3600;
+// Far beyond any run (about 19 days at 60 frames a second), and far from
+// overflowing when a tap or drag adds its later steps.
+constexpr uint64_t MAX_FRAME = 100'000'000;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
   if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
@@ -30,7 +36,9 @@ template <class T>
 bool toNumber(std::string_view word, T& value) {
   const char* end = word.data() + word.size();
   const auto result = std::from_chars(word.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end;
+  if (result.ec != std::errc() || result.ptr != end) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);  // "nan" and "inf" are no place
+  return true;
 }
 
 bool isSafeName(std::string_view name) {
@@ -73,6 +81,7 @@ class LineReader {
   std::string readWait() {
     uint64_t frames = 0;
     if (words_.size() != 2 || !toNumber(words_[1], frames)) return "expected: wait FRAMES";
+    if (frames > MAX_FRAME - frame_) return "wait goes past frame " + std::to_string(MAX_FRAME);
     frame_ += frames;
     return {};
   }
@@ -111,8 +120,8 @@ class LineReader {
     engine::Vec2 from, to;
     int frames = DEFAULT_DRAG_FRAMES;
     if (words_.size() < 5 || words_.size() > 6 || !point(1, from) || !point(3, to) ||
-        (words_.size() == 6 && (!toNumber(words_[5], frames) || frames < 1))) {
-      return "expected: drag X1 Y1 X2 Y2 [FRAMES >= 1]";
+        (words_.size() == 6 && (!toNumber(words_[5], frames) || frames < 1 || frames > MAX_DRAG_FRAMES))) {
+      return "expected: drag X1 Y1 X2 Y2 [FRAMES 1-" + std::to_string(MAX_DRAG_FRAMES) + "]";
     }
     touch(frame_, Type::TouchBegan, MOUSE_TOUCH_ID, from);
     for (int i = 1; i <= frames; ++i) {
@@ -189,8 +198,8 @@ bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& er
     start = end + 1;
     if (!words.empty() && words[0] == "frame") {
       uint64_t at = 0;
-      if (words.size() < 2 || !toNumber(words[1], at)) {
-        error = {lineNumber, "expected: frame N [command]"};
+      if (words.size() < 2 || !toNumber(words[1], at) || at > MAX_FRAME) {
+        error = {lineNumber, "expected: frame N [command], N at most " + std::to_string(MAX_FRAME)};
         return false;
       }
       if (at < frame) {
