@@ -7,6 +7,7 @@ namespace platform {
 namespace {
 
 constexpr int MAX_WINDOW_SIDE = 16384;
+constexpr int64_t MAX_FRAME_COUNT = 1'000'000'000;
 
 template <class T>
 bool toNumber(std::string_view text, T& value) {
@@ -57,8 +58,9 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
     } else if (flag == "--frames" || flag == "--shot-every") {
       if (!value(v)) return false;
       int64_t n = 0;
-      if (!toNumber(v, n) || n < 1) {
-        error = std::string(flag) + " wants a whole number above 0, not '" + std::string(v) + "'";
+      if (!toNumber(v, n) || n < 1 || n > MAX_FRAME_COUNT) {
+        error = std::string(flag) + " wants a whole number from 1 to " + std::to_string(MAX_FRAME_COUNT) + ", not '" +
+                std::string(v) + "'";
         return false;
       }
       if (flag == "--frames") options.frames = n;
