@@ -11,6 +11,8 @@ import sys
 
 import cairo
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
 CELL, LABEL = 160, 28
 
 
@@ -68,6 +70,58 @@ def sheet(pack, files, out_path, cell):
     surface.write_to_png(out_path)
 
 
+def screens_sheet(pack, out_path, scale=0.3):
+    """Every JSON layout rendered as the loader places it (hidden nodes shown)."""
+    import layout_preview
+    layouts = sorted(os.path.relpath(os.path.join(r, f), pack).replace(os.sep, "/")
+                     for r, _, files in os.walk(pack) for f in files if f.endswith(".json")
+                     and "skeleton" not in f)
+    cw, ch = int(768 * scale), int(1024 * scale)
+    cols = 6
+    rows = (len(layouts) + cols - 1) // cols
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, cols * cw, rows * (ch + LABEL))
+    cr = cairo.Context(surface)
+    cr.set_source_rgb(1, 1, 1)
+    cr.paint()
+    for k, rel in enumerate(layouts):
+        x, y = (k % cols) * cw, (k // cols) * (ch + LABEL)
+        shot = layout_preview.render(pack, rel, show_hidden=True)
+        cr.save()
+        cr.translate(x, y)
+        cr.scale(scale, scale)
+        cr.set_source_surface(shot, 0, 0)
+        cr.paint()
+        cr.restore()
+        cr.set_source_rgb(0.1, 0.1, 0.2)
+        cr.set_font_size(11)
+        cr.move_to(x + 4, y + ch + 14)
+        cr.show_text(rel[-38:])
+    surface.write_to_png(out_path)
+    print("contact sheet:", out_path, len(layouts), "layouts")
+
+
+def skeleton_sheet(pack, out_path):
+    """The street princess in each skin and in a moment of each animation."""
+    import skeleton_preview
+    base = os.path.join(pack, "show/street/skeleton/")
+    poses = [("white", None, 0), ("lightBrown", "standby", 1.0), ("darkBrown", "talk", 0.1),
+             ("black", "smile", 1.0), ("white", "touchHair", 1.2)]
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, 360 * len(poses), 760 + LABEL)
+    cr = cairo.Context(surface)
+    cr.set_source_rgb(0.88, 0.92, 1)
+    cr.paint()
+    for k, (skin, anim, t) in enumerate(poses):
+        shot = skeleton_preview.render(base + "skeleton.json", base + "skeleton.atlas", skin, anim, t)
+        cr.set_source_surface(shot, k * 360, 0)
+        cr.paint()
+        cr.set_source_rgb(0.1, 0.1, 0.2)
+        cr.set_font_size(16)
+        cr.move_to(k * 360 + 10, 760 + 18)
+        cr.show_text("%s %s %.1f s" % (skin, anim or "setup", t))
+    surface.write_to_png(out_path)
+    print("contact sheet:", out_path, len(poses), "poses")
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser()
     ap.add_argument("--pack", required=True)
@@ -82,6 +136,9 @@ def main(argv=None):
             continue
         sheet(args.pack, files, os.path.join(args.out, name + ".png"), args.cell)
         print("contact sheet:", os.path.join(args.out, name + ".png"), len(files), "pictures")
+    if not args.only:
+        screens_sheet(args.pack, os.path.join(args.out, "screens.png"))
+        skeleton_sheet(args.pack, os.path.join(args.out, "street_princess.png"))
     return 0
 
 
