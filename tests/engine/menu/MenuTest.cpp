@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/scene/Director.h"
 
@@ -198,6 +199,46 @@ TEST_F(MenuTest, AHandlerMayRemoveTheMenuAndAGoneReceiverIsSkipped) {
       MenuItemSprite::create(image(10, 10), nullptr, nullptr, MenuItem::Callback(gone, &Receiver::onClick));
   gone->release();
   orphan->activate();  // skipped with a debug line
+}
+
+// A node that remembers its colour, standing in for a label.
+class ColourNode : public Node {
+ public:
+  static ColourNode* create(Size size) {
+    ColourNode* node = createDefault<ColourNode>();
+    node->setContentSize(size);
+    return node;
+  }
+  Color3B getColor() const override { return color_; }
+  void setColor(const Color3B& color) override { color_ = color; }
+
+ private:
+  Color3B color_ = Color3B::white();
+};
+
+TEST_F(MenuTest, LabelItemsGrowWhilePressedAndGreyOutWhenDisabled) {
+  ColourNode* text = ColourNode::create({40, 20});
+  MenuItemLabel* item = MenuItemLabel::create(text, MenuItem::Callback(receiver_, &Receiver::onClick));
+  item->setPosition(300, 300);
+  item->setScale(0.5f);
+  item->setColor({0, 0, 255});
+  menu_->addChild(item);
+  EXPECT_EQ(item->getContentSize(), Size(40, 20));
+
+  touches().handleTouchBegan(1, {300, 300});
+  EXPECT_FLOAT_EQ(item->getScale(), 0.5f * MenuItemLabel::SELECTED_SCALE);
+  touches().handleTouchEnded(1, {300, 300});
+  EXPECT_FLOAT_EQ(item->getScale(), 0.5f);
+  ASSERT_EQ(receiver_->clicks.size(), 1u);
+  EXPECT_EQ(receiver_->clicks[0], item);
+
+  EXPECT_EQ(text->getColor(), (Color3B{0, 0, 255}));
+  item->setEnabled(false);
+  EXPECT_EQ(text->getColor(), item->getDisabledColor());
+  tap({300, 300});
+  EXPECT_EQ(receiver_->clicks.size(), 1u);
+  item->setEnabled(true);
+  EXPECT_EQ(text->getColor(), (Color3B{0, 0, 255}));
 }
 
 }  // namespace
