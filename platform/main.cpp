@@ -1,19 +1,21 @@
 // The velmora executable: reads the command line, creates the application
-// (the game's shell once it is built, the demo until then) and hands both
-// to the desktop host. See --help.
+// (the game's shell; the host's demo scene with --demo or while the shell is
+// absent) and hands both to the desktop host. See --help.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/base/Log.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostOptions.h"
 
+#include "platform/demo/DemoApplication.h"
+
 #if __has_include("app/GameApplication.h")
 #include "app/GameApplication.h"
 using VelmoraApplication = GameApplication;
 #else
-#include "platform/demo/DemoApplication.h"
 using VelmoraApplication = platform::DemoApplication;
 #endif
 
@@ -32,7 +34,9 @@ int main(int argc, char** argv) {
   if (platform::fallBackToHeadless(options, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"))) {
     engine::logInfo("host", "no display found: running headless");
   }
-  VelmoraApplication app;
+  std::unique_ptr<engine::Application> app;
+  if (options.demo) app = std::make_unique<platform::DemoApplication>();
+  else app = std::make_unique<VelmoraApplication>();
   platform::Host host(options);
-  return host.run(app);
+  return host.run(*app);
 }

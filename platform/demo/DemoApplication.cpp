@@ -67,6 +67,7 @@ bool DemoApplication::applicationDidFinishLaunching() {
   }
   scene->addChild(layer);
   director.runWithScene(scene);
+  engine::audioEngine().playMusic(MUSIC, true);
   return true;
 }
 

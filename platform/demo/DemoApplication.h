@@ -1,6 +1,7 @@
 // The application the host runs until the game's shell exists: one scene with
 // a coloured backdrop and a marker that jumps to every touch and follows the
-// drag, with a click sound. Back quits, menu swaps the backdrop colour.
+// drag, with a click sound over looping music. Back quits, menu swaps the
+// backdrop colour.
 // Created and owned by main (or a test); engine thread only.
 #pragma once
 
@@ -16,6 +17,7 @@ class DemoApplication : public engine::Application {
   static constexpr engine::Color3B MARKER{140, 60, 200};
   static constexpr float MARKER_SIDE = 96;
   static constexpr const char* CLICK_SOUND = "sound/button.mp3";
+  static constexpr const char* MUSIC = "sound/background1.mp3";
 
   bool applicationDidFinishLaunching() override;
   void applicationDidEnterBackground() override;

@@ -49,6 +49,8 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
       options.headless = true;
     } else if (flag == "--fixed-dt") {
       options.fixedDt = true;
+    } else if (flag == "--demo") {
+      options.demo = true;
     } else if (flag == "--size") {
       if (!value(v)) return false;
       if (!parseSize(v, options.width, options.height)) {
@@ -114,6 +116,8 @@ const char* hostUsage() {
          "  --assets DIR       asset root (default: the generated asset pack of the build)\n"
          "  --data DIR         folder the game writes to (default: ~/.local/share/velmora)\n"
          "\n"
+         "  --demo             run the host's test scene instead of the game: a marker that\n"
+         "                     follows the mouse or finger, a click sound and music\n"
          "  -h, --help         this text\n"
          "\n"
          "Keys: Escape, Backspace = back; F1, Menu = menu. The mouse is one finger.\n";

@@ -22,6 +22,7 @@ struct HostOptions {
   int shotEvery = 0;
   std::string assetDir;      // asset root handed to the file utilities
   std::string dataDir;       // writable folder; empty = the user's data folder
+  bool demo = false;         // run the host's own test scene instead of the game
   bool help = false;
 };
 

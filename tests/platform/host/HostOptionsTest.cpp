@@ -32,7 +32,7 @@ TEST(HostOptions, EveryFlagIsRead) {
   std::string error;
   ASSERT_TRUE(parse({"--size", "720x1280", "--fullscreen", "--headless", "--frames", "90", "--fixed-dt", "--script",
                      "in.txt", "--record", "out.txt", "--shots", "shots", "--shot-every", "30", "--assets", "a",
-                     "--data", "d"},
+                     "--data", "d", "--demo"},
                     o, error))
       << error;
   EXPECT_EQ(o.width, 720);
@@ -47,6 +47,7 @@ TEST(HostOptions, EveryFlagIsRead) {
   EXPECT_EQ(o.shotEvery, 30);
   EXPECT_EQ(o.assetDir, "a");
   EXPECT_EQ(o.dataDir, "d");
+  EXPECT_TRUE(o.demo);
 
   HostOptions help;
   ASSERT_TRUE(parse({"--help"}, help, error));
@@ -94,7 +95,7 @@ TEST(HostOptions, NoDisplayMeansHeadless) {
 TEST(HostOptions, HelpNamesEveryFlag) {
   const std::string usage = platform::hostUsage();
   for (const char* flag : {"--size", "--fullscreen", "--headless", "--frames", "--fixed-dt", "--script", "--record",
-                           "--shots", "--shot-every", "--assets", "--data", "--help"}) {
+                           "--shots", "--shot-every", "--assets", "--data", "--demo", "--help"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }
