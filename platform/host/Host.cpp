@@ -96,7 +96,8 @@ bool Host::step() {
     if (options_.shotEvery > 0 && (frame_ + 1) % static_cast<uint64_t>(options_.shotEvery) == 0) shot("");
     if (last) shot("final");
   }
-  context_->swapBuffers();
+  // A paused director draws nothing: keep showing the last frame.
+  if (!director.isPaused()) context_->swapBuffers();
   ++frame_;
   if (last) {
     open_ = false;
