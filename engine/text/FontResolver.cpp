@@ -34,7 +34,10 @@ std::string FontResolver::fontFileFor(const std::string& fontName) {
     return defaultFontFile();
   }
   const auto it = registered_.find(fontName);
-  return it != registered_.end() ? it->second : defaultFontFile();
+  if (it != registered_.end()) return it->second;
+  const std::string shipped = "fonts/" + fontName + ".ttf";
+  if (!fontName.empty() && FileUtils::shared().isFileExist(shipped)) return shipped;
+  return defaultFontFile();
 }
 
 void FontResolver::registerFont(const std::string& fontName, const std::string& file) {

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/text/FontResolver.h"
 #include "engine/texture/Texture.h"
 #include "support/HeadlessGL.h"
@@ -146,6 +150,28 @@ TEST(FontResolver, MapsNamesToFontFiles) {
 
   fonts.registerFont("Score Font", "/some/where/score.ttf");
   EXPECT_EQ(fonts.fontFileFor("Score Font"), "/some/where/score.ttf");
+}
+
+TEST(FontResolver, FamilyNamesFindTheFacesTheAssetPackShips) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::temp_directory_path() / ("font-assets-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "fonts");
+  fs::copy_file(FontResolver::SYSTEM_FALLBACK_FONT, assets / "fonts" / "Arial.ttf");
+  fs::copy_file(FontResolver::SYSTEM_FALLBACK_FONT, assets / "fonts" / "Aharoni.ttf");
+  FileUtils& files = FileUtils::shared();
+  const std::vector<std::string> searchPaths = files.searchPaths();
+  files.setSearchPaths({assets.string()});
+
+  FontResolver& fonts = FontResolver::shared();
+  EXPECT_EQ(fonts.fontFileFor("Aharoni"), "fonts/Aharoni.ttf");
+  EXPECT_EQ(fonts.defaultFontFile(), FontResolver::DEFAULT_FONT_ASSET);
+  EXPECT_EQ(fonts.fontFileFor("Some Editor Font"), FontResolver::DEFAULT_FONT_ASSET);
+  TextLabel* label = TextLabel::create("30", "Aharoni", 30);
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(label->getContentSize().width, 20);
+
+  files.setSearchPaths(searchPaths);
+  fs::remove_all(assets);
 }
 
 TEST_F(TextLabelTest, UnreadableFontGivesAnEmptyLabelNotACrash) {
