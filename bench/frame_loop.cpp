@@ -145,7 +145,7 @@ void BM_ActionStep(benchmark::State& state) {
   reportTimePerNode(state, count);
   Director::shared().purge();
 }
-BENCHMARK(BM_ActionStep)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ActionStep)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

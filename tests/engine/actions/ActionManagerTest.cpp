@@ -59,6 +59,12 @@ TEST_F(ActionManagerTest, StepsNodesInArrivalOrderAndEachNodesActionsInOrder) {
   tick(0);
   EXPECT_EQ(joinedLog(), "a1@1 a2@1 b1@1") << "instant actions run exactly once";
   EXPECT_EQ(manager().numberOfRunningActionsInTarget(a.get()), 0u);
+  log_.clear();
+  run(b.get(), DelayTime::create(5));
+  run(a.get(), mark("a3"));
+  run(b.get(), mark("b2"));
+  tick(0);
+  EXPECT_EQ(joinedLog(), "b2@3 a3@3") << "a node whose actions all ended queues up again at the end";
 }
 
 TEST_F(ActionManagerTest, ActionAddedDuringAStepFirstStepsInTheNextUpdate) {
