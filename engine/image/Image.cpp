@@ -1,6 +1,7 @@
 #include "engine/image/Image.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <csetjmp>
 #include <cstdio>
@@ -11,7 +12,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Quad.h"
 
 namespace engine {
 
@@ -45,6 +45,27 @@ void jpegErrorExit(j_common_ptr info) {
 }
 
 void jpegSilence(j_common_ptr /*info*/, int /*level*/) {}
+
+// Each pixel as one 32-bit word: red and blue share one multiply by alpha
+// in two 16-bit lanes, green takes another; the rounding is that of
+// premultiplyChannel. GCC vectorises this loop only at -O3 (clang at -O2).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void premultiplyPixels(uint8_t* p, size_t bytes) {
+  static_assert(std::endian::native == std::endian::little, "pixel words are read little-endian");
+  for (size_t i = 0; i < bytes; i += 4) {
+    uint32_t w;
+    std::memcpy(&w, p + i, 4);
+    const uint32_t a = w >> 24;
+    uint32_t rb = (w & 0x00ff00ffu) * a + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    uint32_t g = ((w >> 8) & 0xffu) * a + 0x80u;
+    g = ((g + (g >> 8)) >> 8) & 0xffu;
+    w = rb | (g << 8) | (a << 24);
+    std::memcpy(p + i, &w, 4);
+  }
+}
 }  // namespace
 
 Image* Image::createWithFile(const std::string& path) {
@@ -104,6 +125,7 @@ bool Image::decodePng(const uint8_t* data, size_t size, const char* name) {
     png_image_free(&png);
     return false;
   }
+  const bool sourceHasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = PNG_FORMAT_RGBA;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
   if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) {
@@ -114,7 +136,7 @@ bool Image::decodePng(const uint8_t* data, size_t size, const char* name) {
   width_ = static_cast<int>(png.width);
   height_ = static_cast<int>(png.height);
   pixels_ = std::move(pixels);
-  premultiplied_ = false;
+  premultiplied_ = !sourceHasAlpha;  // opaque pixels are premultiplied as they are
   premultiplyAlpha();
   return true;
 }
@@ -158,11 +180,7 @@ bool Image::decodeJpeg(const uint8_t* data, size_t size, const char* name) {
 
 void Image::premultiplyAlpha() {
   if (premultiplied_) return;
-  for (size_t i = 0; i + 3 < pixels_.size(); i += 4) {
-    const unsigned a = pixels_[i + 3];
-    if (a == 255) continue;
-    for (size_t c = 0; c < 3; ++c) pixels_[i + c] = premultiplyChannel(pixels_[i + c], a);
-  }
+  premultiplyPixels(pixels_.data(), pixels_.size());
   premultiplied_ = true;
 }
 

@@ -23,8 +23,11 @@ static_assert(sizeof(Quad) == 4 * sizeof(Vertex), "a quad is four packed vertice
 
 // A colour channel multiplied by alpha, rounded (the premultiplication every
 // vertex colour and decoded picture uses).
+// (t + (t >> 8)) >> 8 with t = c * a + 128 equals (c * a + 127) / 255 for
+// all bytes, without the division.
 constexpr uint8_t premultiplyChannel(unsigned channel, unsigned alpha) {
-  return static_cast<uint8_t>((channel * alpha + 127) / 255);
+  const unsigned t = channel * alpha + 128;
+  return static_cast<uint8_t>((t + (t >> 8)) >> 8);
 }
 
 // Byte offsets of the attributes inside a Vertex.
