@@ -39,7 +39,9 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-  const ValueMap definition = PropertyList::readDictionary(plistFile);
+  const Value file = PropertyList::readFile(plistFile);
+  if (file.isNull()) return false;  // missing or malformed, logged by the reader with the name
+  const ValueMap& definition = file.asMap();
   if (definition.empty()) {
     logError(TAG, "%s: no particle definition", plistFile.c_str());
     return false;

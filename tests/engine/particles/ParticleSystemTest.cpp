@@ -82,10 +82,11 @@ TEST_F(ParticleSystemTest, UsesTheEmbeddedPictureWhenTheFileIsMissing) {
 }
 
 TEST_F(ParticleSystemTest, BadFilesGiveNullWithALogLineNamingThem) {
-  for (const char* name : {"absent.plist", "malformed.plist", "no_particles.plist"}) {
+  for (const char* name : {"absent.plist", "malformed.plist", "no_particles.plist", "dot.png"}) {
     LogCapture log;
     EXPECT_EQ(ParticleSystem::create(fixture(name)), nullptr) << name;
     EXPECT_TRUE(log.mentions(name)) << name;
+    EXPECT_EQ(log.lines.size(), 1u) << name << ": one line says it";
   }
 }
 
