@@ -112,6 +112,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     originToWorld = nodeToWorld;
   }
   const bool premultiply = texture_->hasPremultipliedAlpha();
+  const float opacity = static_cast<float>(getDisplayedOpacity()) / 255.0f;
   const Particle* particles = emitter_.particles();
   for (size_t i = 0; i < count; ++i) {
     const Particle& p = particles[i];
@@ -131,7 +132,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     corner(q.br, half, -half);
     corner(q.tl, -half, half);
     corner(q.tr, half, half);
-    const float a = p.color.a * static_cast<float>(getDisplayedOpacity()) / 255.0f;
+    const float a = p.color.a * opacity;
     const float k = premultiply ? a : 1.0f;
     setQuadColor(q, Color4B(toByte(p.color.r * k), toByte(p.color.g * k), toByte(p.color.b * k), toByte(a)));
   }
