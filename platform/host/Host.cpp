@@ -221,7 +221,11 @@ bool Host::pollEvents() {
   bool have = idle ? SDL_WaitEventTimeout(&event, 100) : SDL_PollEvent(&event);
   while (have) {
     if (event.type == SDL_QUIT) return false;
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) remap();
+    // Moving to a screen of another density changes the pixels, not the points.
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+      remap();
+    }
     events_.clear();
     mapper_.translate(event, mapping_, events_);
     for (const InputEvent& e : events_) deliver(e);
@@ -251,6 +255,7 @@ void Host::playScript(bool afterDraw) {
 }
 
 void Host::deliver(const InputEvent& event) {
+  if (!lifecycle_) return;  // nothing is running yet
   if (record_.is_open()) record_ << formatScriptLine(frame_, event) << '\n';
   engine::Director& director = engine::Director::shared();
   engine::TouchDispatcher& touches = director.getTouchDispatcher();
@@ -282,7 +287,7 @@ bool Host::isLastFrame() const {
 }
 
 void Host::pace(uint64_t frameStart) {
-  if (options_.fixedDt) return;
+  if (options_.headless) return;  // as fast as it goes; a window keeps real time, fixed dt or not
   const double interval = engine::Director::shared().getAnimationInterval();
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
