@@ -13,8 +13,11 @@
 #include "engine/math/Geometry.h"
 
 namespace engine {
+class Image;
 class Node;
+class RenderTexture;
 class Scene;
+class Texture;
 }  // namespace engine
 
 // The receiver of a bridge answer: (tag, value).
@@ -126,6 +129,25 @@ class KQUtils {
   static int randomInt(int n);
   static void showScene(engine::Scene* scene, float duration);
   static void showScene(engine::Scene* transitionScene);
+
+  // ---- Screenshots --------------------------------------------------------------
+  // The texture key of the last captured image.
+  static constexpr const char* SCREENSHOT_TEXTURE_KEY = "_K_KQ_SC";
+  // Draws `node` (the rectangle `rect` of it; width 0: the visible area) into
+  // a new image that becomes the last screenshot; null (the previous one kept)
+  // when nothing can be drawn.
+  static engine::Texture* captureScreen(engine::Node* node, engine::Rect rect, bool scaleToScreen);
+  static engine::Texture* captureScreen(engine::Node* node, bool scaleToScreen);
+  static engine::Texture* captureScreenFromFile(const std::string& file);
+  static engine::Texture* captureScreenFromRender(engine::RenderTexture* renderTexture);
+  static engine::Texture* getLastScreenShotTexture();
+  static engine::Image* getLastScreenShotImage();
+  static void releaseLastScreenShot();
+  // True only when the file was written.
+  static bool saveLastScreenShot(const std::string& path, bool asJpeg, bool unblend);
+  // Saves into the temporary folder; the path, or empty when nothing was saved.
+  static std::string saveLastScreenShot(bool asJpeg, bool unblend);
+  static bool saveLastScreenShotToSystemAlbum(const std::string& albumName, bool asJpeg, bool unblend);
 
   // ---- Sound ------------------------------------------------------------------
   static int getIsBGMusicMute();

@@ -70,6 +70,7 @@ class Director {
 
   // Where frames are drawn; null (the default) skips drawing.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  Renderer* getRenderer() const { return renderer_; }
 
   // One frame, after the host has delivered this frame's input: actions,
   // updates by priority, timers, the pending scene switch, drawing, then the

@@ -2,62 +2,23 @@
 // on the headless GL context.
 #include <gtest/gtest.h>
 
-#include "engine/image/Image.h"
 #include "engine/scene/ColorLayer.h"
-#include "engine/scene/Scene.h"
-#include "engine/texture/TextureCache.h"
-#include "support/HeadlessGL.h"
 #include "toolkit/KQButton.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQSpriteAni.h"
-#include "toolkit/ToolkitTest.h"
+#include "toolkit/ToolkitGLTest.h"
 
 namespace {
 
-class KQNodesTest : public ToolkitTest {
+class KQNodesTest : public ToolkitGLTest {
  protected:
   void SetUp() override {
-    ToolkitTest::SetUp();
-    platform::SdlGLContext* context = testsupport::headlessContext();
-    ASSERT_NE(context, nullptr);
-    ASSERT_TRUE(context->makeCurrent());
-    renderer = std::make_unique<engine::Renderer>();
-    engine::FileUtils::shared().setSearchPaths({folder_.string()});
-    std::filesystem::create_directories(folder_ / "base");
-    picture("base/none.png", 2, 2, {0, 0, 0, 0});
+    ToolkitGLTest::SetUp();
     picture("a.png", 10, 10, {255, 0, 0, 255});
     picture("a_on.png", 20, 10, {0, 255, 0, 255});
     picture("b.png", 30, 10, {0, 0, 255, 255});
-    engine::Director::shared().runWithScene(engine::Scene::create());
-  }
-  void TearDown() override {
-    engine::TextureCache::shared().waitForDecodes();
-    engine::TextureCache::shared().processAsyncResults();
-    engine::Director::shared().purge();
-    engine::TextureCache::shared().removeAllTextures();
-    engine::FileUtils::shared().setSearchPaths({});
-    renderer.reset();
-    ToolkitTest::TearDown();
-  }
-  void picture(const std::string& name, int w, int h, engine::Color4B color) {
-    std::vector<uint8_t> rgba(static_cast<size_t>(w * h) * 4);
-    for (size_t i = 0; i < rgba.size(); i += 4) {
-      rgba[i] = color.r;
-      rgba[i + 1] = color.g;
-      rgba[i + 2] = color.b;
-      rgba[i + 3] = color.a;
-    }
-    engine::Image* image = engine::Image::createWithRGBA(w, h, rgba.data(), false);
-    ASSERT_NE(image, nullptr);
-    ASSERT_TRUE(image->saveToFile((folder_ / name).string(), true));
   }
   float shownWidth(KQSprite* sprite) { return sprite->getTexture() ? sprite->getTexture()->getContentSize().width : 0; }
-  void finishAsyncLoads() {
-    engine::TextureCache::shared().waitForDecodes();
-    engine::TextureCache::shared().processAsyncResults();
-  }
-
-  std::unique_ptr<engine::Renderer> renderer;
 };
 
 TEST_F(KQNodesTest, ALazySpriteKeepsItsOpacityForTheRealPicture) {
