@@ -75,7 +75,6 @@ class FiniteTimeAction : public Action {
 // its whole dt; a zero duration finishes at the first step with update(1).
 class ActionInterval : public FiniteTimeAction {
  public:
-  float elapsed() const { return static_cast<float>(elapsed_); }
   void startWithTarget(Node* target) override;
   void step(float dt) override;
   bool isDone() const override;

@@ -18,7 +18,6 @@ class Animate : public ActionInterval {
   static Animate* create(Animation* animation);
   bool init(Animation* animation);
 
-  Animation* animation() const { return animation_.get(); }
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;

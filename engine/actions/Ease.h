@@ -55,7 +55,6 @@ class EaseWithParam final : public ActionEase {
       return e.initWithAction(action);
     });
   }
-  float param() const { return param_; }
   EaseWithParam* clone() const override { return create(innerAction()->clone(), param_); }
   ActionEase* reverse() const override {
     ActionInterval* back = innerAction()->reverse();

@@ -14,7 +14,6 @@ class Repeat : public ActionInterval {
   static Repeat* create(FiniteTimeAction* action, unsigned times);
   bool init(FiniteTimeAction* action, unsigned times);
 
-  FiniteTimeAction* innerAction() const { return inner_.get(); }
   void refreshDuration() override;
   void startWithTarget(Node* target) override;
   void stop() override;
@@ -39,7 +38,6 @@ class RepeatForever : public Action {
   static RepeatForever* create(FiniteTimeAction* action);
   bool init(FiniteTimeAction* action);
 
-  FiniteTimeAction* innerAction() const { return inner_.get(); }
   void refreshDuration() override { inner_->refreshDuration(); }
   void startWithTarget(Node* target) override;
   void stop() override;

@@ -12,10 +12,8 @@ class Speed : public Action {
   static Speed* create(Action* action, float speed);
   bool init(Action* action, float speed);
 
-  float speed() const { return speed_; }
   // Takes effect from the next step; negative values count as 0.
   void setSpeed(float speed) { speed_ = speed > 0 ? speed : 0; }
-  Action* innerAction() const { return inner_.get(); }
 
   void refreshDuration() override { inner_->refreshDuration(); }
   void startWithTarget(Node* target) override;
