@@ -255,7 +255,7 @@ void Host::playScript(bool afterDraw) {
 }
 
 void Host::deliver(const InputEvent& event) {
-  if (!lifecycle_) return;  // nothing is running yet
+  if (!open_) return;  // nothing is running
   if (record_.is_open()) record_ << formatScriptLine(frame_, event) << '\n';
   engine::Director& director = engine::Director::shared();
   engine::TouchDispatcher& touches = director.getTouchDispatcher();
