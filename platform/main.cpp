@@ -19,13 +19,17 @@ using VelmoraApplication = GameApplication;
 using VelmoraApplication = platform::DemoApplication;
 #endif
 
+namespace {
+constexpr int EXIT_USAGE = 2;  // a malformed command line
+}  // namespace
+
 int main(int argc, char** argv) {
   platform::HostOptions options;
   options.assetDir = VELMORA_ASSET_DIR;
   std::string error;
   if (!platform::parseHostOptions(argc, argv, options, error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return platform::Host::EXIT_BAD_SCRIPT;
+    return EXIT_USAGE;
   }
   if (options.help) {
     std::fputs(platform::hostUsage(), stdout);

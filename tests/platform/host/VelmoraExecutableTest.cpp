@@ -1,0 +1,78 @@
+// The velmora executable end to end: --help, a bad flag, a bad script, and a
+// run without any display that goes headless by itself and leaves a screenshot.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#ifdef VELMORA_EXECUTABLE
+
+struct Result {
+  int status = -1;
+  std::string output;  // stdout and stderr together
+};
+
+// Runs velmora with `args` under `env` (a prefix for /usr/bin/env, e.g. "-u DISPLAY").
+Result runVelmora(const std::string& env, const std::string& args) {
+  const std::string command = "/usr/bin/env " + env + " '" VELMORA_EXECUTABLE "' " + args + " 2>&1";
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 512> buffer;
+  while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+  const int raw = pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return result;
+}
+
+fs::path scratch(const std::string& name) {
+  const fs::path dir = fs::temp_directory_path() / ("velmora-exe-test-" + std::to_string(getpid())) / name;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(VelmoraExecutable, HelpListsTheFlagsAndExitsCleanly) {
+  const Result r = runVelmora("", "--help");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.output.find("--headless"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("--script FILE"), std::string::npos) << r.output;
+}
+
+TEST(VelmoraExecutable, UnknownFlagIsRefused) {
+  const Result r = runVelmora("", "--no-such-flag");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("unknown option '--no-such-flag'"), std::string::npos) << r.output;
+}
+
+TEST(VelmoraExecutable, MalformedScriptStopsWithItsLineNumber) {
+  const fs::path dir = scratch("bad-script");
+  std::ofstream(dir / "script.txt") << "frame 1 tap 10 10\n\nframe 3 tap ten 10\n";
+  const Result r = runVelmora("", "--headless --demo --data " + (dir / "data").string() + " --script " +
+                                      (dir / "script.txt").string());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("line 3: expected: tap X Y"), std::string::npos) << r.output;
+}
+
+TEST(VelmoraExecutable, WithoutADisplayItRunsHeadlessAndShootsTheLastFrame) {
+  const fs::path dir = scratch("no-display");
+  const Result r = runVelmora("-u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11",
+                              "--demo --frames 3 --data " + (dir / "data").string() + " --shots " +
+                                  (dir / "shots").string());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("no display found: running headless"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::exists(dir / "shots" / "final.png")) << r.output;
+}
+
+#endif  // VELMORA_EXECUTABLE
+
+}  // namespace
