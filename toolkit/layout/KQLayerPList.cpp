@@ -1,0 +1,40 @@
+#include "toolkit/layout/KQLayerPList.h"
+
+#include "engine/files/PropertyList.h"
+
+KQLayerPList* KQLayerPList::create(const std::string& file, bool lazy) {
+  return engine::createWith<KQLayerPList>(
+      [&](KQLayerPList& layer) { return layer.KQLayer::init() && layer.initFromPListFile(file, lazy); });
+}
+
+bool KQLayerPList::initFromPListFile(const std::string& file, bool lazy) {
+  clearSubNodes();
+  const engine::ValueMap dict = engine::PropertyList::readDictionary(file);
+  // The layer's size is only what the layout gives.
+  setContentSize({0, 0});
+  setAttributesFromDict(this, dict);
+  const bool built = loadSpritesFromDict(dict, lazy);
+  loadRectsFromDict(dict);
+  if (!built) clearSubNodes();
+  return built;
+}
+
+KQSpritePList* KQSpritePList::create(const std::string& file, bool lazy) {
+  return engine::createWith<KQSpritePList>(
+      [&](KQSpritePList& sprite) { return sprite.KQSprite::init() && sprite.initFromPListFile(file, lazy); });
+}
+
+bool KQSpritePList::initFromPListFile(const std::string& file, bool lazy) {
+  clearSubNodes();
+  const engine::ValueMap dict = engine::PropertyList::readDictionary(file);
+  loadSpriteFromDict(this, dict, lazy);
+  const bool built = loadSpritesFromDict(dict, lazy);
+  loadRectsFromDict(dict);
+  if (!built) clearSubNodes();
+  return built;
+}
+
+void KQSpritePList::loadVisibleSpriteTexture(bool async) {
+  loadSpriteTexture(async);
+  KQNodePList::loadVisibleSpriteTexture(async);
+}
