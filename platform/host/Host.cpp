@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -133,7 +134,9 @@ bool Host::loadScript() {
 bool Host::start() {
   if (options_.headless) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // "disk" and the like stay when asked for
+    // Silent unless the sound is asked to go to a file (SDL's "disk" driver).
+    const char* audio = std::getenv("SDL_AUDIODRIVER");
+    if (!audio || std::string_view(audio) != "disk") setenv("SDL_AUDIODRIVER", "dummy", 1);
     options_.fixedDt = true;
   }
   if (options_.fixedDt) {

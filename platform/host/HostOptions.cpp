@@ -103,7 +103,7 @@ const char* hostUsage() {
          "  --fullscreen       fill the screen\n"
          "\n"
          "Runs without a display (chosen by itself when DISPLAY and WAYLAND_DISPLAY are unset):\n"
-         "  --headless         offscreen video, dummy sound (unless SDL_AUDIODRIVER says otherwise),\n"
+         "  --headless         offscreen video, no sound (SDL_AUDIODRIVER=disk writes it to a file),\n"
          "                     fixed frame time\n"
          "  --frames N         stop after N frames (headless default: the end of the script, else 60)\n"
          "  --fixed-dt         advance every frame by exactly the frame interval\n"
