@@ -122,7 +122,8 @@ void BM_QueueSprites(benchmark::State& state) {
   }
   RefPtr<engine::Node> root = makeScene({solidTexture(200)});
   engine::Renderer renderer;
-  const engine::ViewGeometry view;
+  root->visit(renderer, engine::AffineTransform::identity());  // builds the program once
+  renderer.endFrame();
   for (auto _ : state) {
     root->visit(renderer, engine::AffineTransform::identity());
     state.PauseTiming();

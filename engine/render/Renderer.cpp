@@ -152,8 +152,11 @@ Renderer::BatchKey Renderer::keyFor(const Texture& texture, const BlendFunc& ble
 void Renderer::drawQuads(const Texture& texture, const Quad* quads, size_t count, const BlendFunc& blend,
                          const ShaderProgram* program) {
   if (!quads || count == 0) return;
-  if (!program) program = ShaderCache::shared().positionTextureColor();
-  if (!program) return;
+  if (!program) {
+    if (!defaultProgram_) defaultProgram_ = ShaderCache::shared().positionTextureColor();
+    program = defaultProgram_;
+    if (!program) return;
+  }
   const BatchKey key = keyFor(texture, blend, program);
   if (!pending_.empty() && !(key == pendingKey_)) flush();
   pendingKey_ = key;

@@ -123,6 +123,7 @@ class Renderer {
   std::vector<PixelBox> scissors_;
   BlendEquation equation_ = BlendEquation::Add;
   RefPtr<Texture> white_;
+  const ShaderProgram* defaultProgram_ = nullptr;  // the cache's, looked up once
 };
 
 }  // namespace engine

@@ -18,7 +18,8 @@ class ShaderCache {
   static ShaderCache& shared();
   // Null only when the program does not build (logged).
   ShaderProgram* positionTextureColor();
-  // Drops the programs (a new GL context needs new ones).
+  // Drops the programs (a new GL context needs new ones); renderers made
+  // before keep pointing at the old program, so make them anew too.
   void purge();
 
  private:

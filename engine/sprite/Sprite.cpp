@@ -92,6 +92,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 void Sprite::setTexture(Texture* texture) {
   texture_ = texture;
   updateQuadTexCoords();
+  invalidateWorldQuad();
 }
 
 void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
@@ -147,9 +148,11 @@ void Sprite::updateQuadPositions() {
   quad_.br.x = x2, quad_.br.y = y;
   quad_.tl.x = x, quad_.tl.y = y2;
   quad_.tr.x = x2, quad_.tr.y = y2;
+  invalidateWorldQuad();
 }
 
 void Sprite::updateQuadTexCoords() {
+  invalidateWorldQuad();
   if (!texture_) return;
   const float w = static_cast<float>(texture_->getPixelsWide());
   const float h = static_cast<float>(texture_->getPixelsHigh());
@@ -200,9 +203,14 @@ void Sprite::makeWorldQuad(const AffineTransform& t, Quad& out) const {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
   if (!texture_ || rect_.size.width <= 0 || rect_.size.height <= 0) return;
-  Quad quad;
-  makeWorldQuad(nodeToWorld, quad);
-  renderer.drawQuads(*texture_, &quad, 1, blend_, program_.get());
+  const uint8_t alpha = getDisplayedOpacity();
+  if (!worldQuadValid_ || alpha != worldAlpha_ || !(nodeToWorld == worldTransform_)) {
+    makeWorldQuad(nodeToWorld, worldQuad_);
+    worldTransform_ = nodeToWorld;
+    worldAlpha_ = alpha;
+    worldQuadValid_ = true;
+  }
+  renderer.drawQuads(*texture_, &worldQuad_, 1, blend_, program_.get());
 }
 
 }  // namespace engine

@@ -66,7 +66,10 @@ class Sprite : public Node {
   uint8_t getOpacity() const override { return opacity_; }
   void setOpacity(uint8_t opacity) override { opacity_ = opacity; }
   Color3B getColor() const override { return color_; }
-  void setColor(const Color3B& color) override { color_ = color; }
+  void setColor(const Color3B& color) override {
+    color_ = color;
+    invalidateWorldQuad();
+  }
 
   const BlendFunc& getBlendFunc() const { return blend_; }
   void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
@@ -86,6 +89,8 @@ class Sprite : public Node {
  private:
   void updateQuadPositions();
   void updateQuadTexCoords();
+  // Colour, opacity, texture or quad changed: the world quad is rebuilt.
+  void invalidateWorldQuad() { worldQuadValid_ = false; }
 
   RefPtr<Texture> texture_;
   RefPtr<ShaderProgram> program_;
@@ -98,6 +103,11 @@ class Sprite : public Node {
   Color3B color_ = Color3B::white();
   BlendFunc blend_ = BlendFunc::premultiplied();
   Quad quad_;
+  // The last quad queued, reused while transform and opacity stay the same.
+  Quad worldQuad_;
+  AffineTransform worldTransform_;
+  uint8_t worldAlpha_ = 0;
+  bool worldQuadValid_ = false;
 };
 
 }  // namespace engine
