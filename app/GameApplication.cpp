@@ -1,6 +1,7 @@
 #include "app/GameApplication.h"
 
 #include "app/Common.h"
+#include "app/GameState.h"
 #include "app/ScaleFactors.h"
 #include "app/Splash.h"
 #include "engine/audio/AudioEngine.h"
@@ -16,7 +17,11 @@ constexpr float kFrameInterval = 1.0f / 60.0f;
 constexpr float kMusicVolume = 0.7f;
 }  // namespace
 
-GameApplication::~GameApplication() { engine::audioEngine().end(); }
+GameApplication::~GameApplication() {
+  engine::audioEngine().end();
+  // The paint layers hold GL objects: they go while the GL context still exists.
+  g_makeUpArray.clear();
+}
 
 bool GameApplication::applicationDidFinishLaunching() {
   // The host has handed the GL view to the director; the director keeps the

@@ -1,4 +1,5 @@
 #include "app/GameState.h"
+
 #include <initializer_list>
 
 int32_t g_flagModel = 1;
@@ -11,6 +12,7 @@ bool g_flagWinPicShow = false;
 int32_t g_flagShow = 0;
 int32_t g_boyIsHere = 0;
 engine::Node* g_modelToShow = nullptr;
+engine::RefVector<engine::RenderTexture> g_makeUpArray;
 
 int32_t g_flagDress = 0, g_flagDressType = 0, g_flagWaist = 0, g_flagPants = 0, g_flagCoat = 0, g_flagTippet = 0,
         g_flagCorses = 0, g_flagGlove = 0, g_flagBracelet = 0, g_flagStockings = 0, g_flagShoe = 0, g_flagProp = 0,

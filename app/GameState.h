@@ -6,9 +6,12 @@
 
 #include <cstdint>
 
+#include "engine/base/RefVector.h"
+#include "engine/render/RenderTexture.h"
+
 namespace engine {
 class Node;
-}
+}  // namespace engine
 
 // Scene routing and hub state.
 extern int32_t g_flagModel;          // chosen princess 1..4
@@ -21,6 +24,9 @@ extern bool g_flagWinPicShow;        // a won picture is to be presented in the 
 extern int32_t g_flagShow;           // show stage to open, 1..3
 extern int32_t g_boyIsHere;          // 1 while the boyfriend is on the show stage
 extern engine::Node* g_modelToShow;  // the show scene's princess node (not owned)
+// The six make-up paint layers of the princess's face, shared by the make-up,
+// dress-up and show scenes (retained while in the array).
+extern engine::RefVector<engine::RenderTexture> g_makeUpArray;
 
 // Outfit choice: the 1-based item number of each category, 0 = nothing chosen.
 extern int32_t g_flagDress, g_flagDressType, g_flagWaist, g_flagPants, g_flagCoat, g_flagTippet, g_flagCorses,
