@@ -259,7 +259,13 @@ void Host::playScript(bool afterDraw) {
 
 void Host::deliver(const InputEvent& event) {
   if (!open_) return;  // nothing is running
+  if (event.isTouch() && (event.touchId < 0 || event.touchId >= MAX_TOUCH_IDS)) return;
+  if (event.type == InputEvent::Type::Background) cancelOpenTouches();
   if (record_.is_open()) record_ << formatScriptLine(frame_, event) << '\n';
+  if (event.isTouch()) {
+    const bool down = event.type == InputEvent::Type::TouchBegan || event.type == InputEvent::Type::TouchMoved;
+    openTouches_[event.touchId] = down ? std::optional(event.location) : std::nullopt;
+  }
   engine::Director& director = engine::Director::shared();
   engine::TouchDispatcher& touches = director.getTouchDispatcher();
   switch (event.type) {
@@ -271,6 +277,17 @@ void Host::deliver(const InputEvent& event) {
     case InputEvent::Type::KeyMenu: director.getKeyDispatcher().dispatchKey(engine::KeyDispatcher::Key::Menu); break;
     case InputEvent::Type::Background: lifecycle_->enterBackground(); break;
     case InputEvent::Type::Foreground: lifecycle_->enterForeground(); break;
+  }
+}
+
+void Host::cancelOpenTouches() {
+  for (int id = 0; id < MAX_TOUCH_IDS; ++id) {
+    if (!openTouches_[id]) continue;
+    InputEvent cancel;
+    cancel.type = InputEvent::Type::TouchCancelled;
+    cancel.touchId = id;
+    cancel.location = *openTouches_[id];
+    deliver(cancel);
   }
 }
 

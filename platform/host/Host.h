@@ -6,9 +6,11 @@
 // recordings as the options ask. One per process; engine thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/platform/Application.h"
@@ -56,6 +58,7 @@ class Host {
   int exitCode() const { return exitCode_; }
 
   // Hands `event` to the engine now, as the SDL mapper or a script would.
+  // A trip to the background first cancels every touch still down.
   void deliver(const InputEvent& event);
 
   uint64_t framesRun() const { return frame_; }
@@ -70,6 +73,7 @@ class Host {
   bool pollEvents();
   void playScript(bool afterDraw);
   void advanceFrameClock(float dt);
+  void cancelOpenTouches();
   void shot(const std::string& name);
   bool isLastFrame() const;
   void pace(uint64_t frameStart);
@@ -90,6 +94,7 @@ class Host {
   std::ofstream record_;
   FrameCapture capture_;
   std::vector<InputEvent> events_;  // reused every frame
+  std::array<std::optional<engine::Vec2>, MAX_TOUCH_IDS> openTouches_{};  // where each touch down is
   std::unique_ptr<engine::FakeClock> frameClock_;  // with a fixed frame time: moves by dt a frame
   double frameClockMillis_ = 0;                     // fraction of a millisecond not yet passed on
   uint64_t previousFrameStart_ = 0;

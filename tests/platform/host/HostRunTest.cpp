@@ -297,4 +297,24 @@ TEST(HostRun, SteppedRunTakesInputBetweenFrames) {
   EXPECT_EQ(host.exitCode(), Host::EXIT_OK);
 }
 
+TEST(HostRun, GoingToTheBackgroundCancelsTouchesStillDown) {
+  const fs::path dir = scratch("cancel");
+  HostOptions o = headless(dir, 768, 1024);
+  o.scriptFile = writeScript(dir,
+                             "frame 1 down 10 20\n"
+                             "frame 2 move 30 40\n"
+                             "frame 3 background\n"
+                             "frame 4 foreground\n"
+                             "frame 5 up 30 40\n");
+  o.recordFile = (dir / "recorded.txt").string();
+  ProbeApplication app;
+  ASSERT_EQ(Host(o).run(app), Host::EXIT_OK);
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"began 10 20", "moved 30 40", "cancelled 30 40",
+                                              "background (paused)", "foreground"}));
+  std::ifstream recorded(o.recordFile);
+  std::stringstream text;
+  text << recorded.rdbuf();
+  EXPECT_NE(text.str().find("frame 3 cancel 30 40 0\nframe 3 background\n"), std::string::npos) << text.str();
+}
+
 }  // namespace
