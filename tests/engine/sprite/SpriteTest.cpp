@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
@@ -171,6 +172,47 @@ TEST_F(SpriteTest, OneTextureDrawsInOneCallAndChangesBreakBatches) {
   for (int i = 0; i < 100; ++i) addSprite(textures[i % 4].get());
   drawScene();
   EXPECT_EQ(renderer_->getStats().drawCalls, 100u);
+}
+
+TEST_F(SpriteTest, ChangesAfterAFrameShowInTheNext) {
+  Sprite* sprite = addSprite(quadrants_.get());
+  sprite->setScale(16);
+  sprite->setPosition(32, 32);
+  drawScene();
+  EXPECT_TRUE(pixelNear(readPixel(24, 40), RED));
+  sprite->setFlipX(true);
+  drawScene();
+  EXPECT_TRUE(pixelNear(readPixel(24, 40), GREEN));
+  sprite->setColor(engine::Color3B{0, 0, 0});
+  drawScene();
+  EXPECT_TRUE(pixelNear(readPixel(24, 40), BLACK));
+  sprite->setColor(engine::Color3B::white());
+  sprite->setPosition(16, 16);
+  drawScene();
+  EXPECT_TRUE(pixelNear(readPixel(8, 8), WHITE));  // flipped: white is bottom-left now
+  EXPECT_TRUE(pixelNear(readPixel(40, 40), BLACK));
+  sprite->setTextureRect(engine::Rect(0, 0, 1, 1));
+  sprite->setFlipX(false);
+  drawScene();
+  EXPECT_TRUE(pixelNear(readPixel(16, 16), RED));
+}
+
+TEST_F(SpriteTest, BatchNodeDrawsItsSpritesInOneCallWithItsBlend) {
+  engine::SpriteBatchNode* batch = engine::SpriteBatchNode::createWithTexture(quadrants_.get(), 100);
+  ASSERT_TRUE(batch);
+  root_->addChild(batch);
+  for (int i = 0; i < 50; ++i) batch->addChild(Sprite::createWithTexture(batch->getTexture()));
+  const engine::BlendFunc eraser(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
+  batch->setBlendFunc(eraser);
+  for (int i = 0; i < 50; ++i) batch->addChild(Sprite::createWithTexture(batch->getTexture()));
+  for (const auto& child : batch->getChildren()) {
+    EXPECT_EQ(static_cast<Sprite*>(child.get())->getBlendFunc(), eraser);
+  }
+  drawScene();
+  EXPECT_EQ(renderer_->getStats().drawCalls, 1u);
+  engine::setLogQuiet(true);
+  EXPECT_EQ(engine::SpriteBatchNode::create(FIXTURES + "nothing-here.png"), nullptr);
+  engine::setLogQuiet(false);
 }
 
 TEST_F(SpriteTest, MissingPicturesAndFramesGiveNull) {
