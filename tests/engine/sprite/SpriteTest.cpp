@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -233,6 +234,46 @@ TEST_F(SpriteTest, CreatedFromAFileThroughTheCache) {
   ASSERT_TRUE(sprite);
   EXPECT_EQ(sprite->getTexture(), quadrants_.get());
   EXPECT_EQ(sprite->getContentSize(), engine::Size(2, 2));
+}
+
+}  // namespace
+
+namespace {
+
+// The pattern a mask program follows: its own fragment source on the
+// engine's vertex source, a second texture on unit 1, a uniform set between
+// flushes so it reaches only this sprite's quads.
+TEST_F(SpriteTest, CustomProgramWithAMaskOnUnitOneAndItsOwnUniform) {
+  static const char* FRAGMENT = R"(varying lowp vec4 v_color;
+varying vec2 v_texCoord;
+uniform sampler2D u_texture;
+uniform sampler2D u_mask;
+uniform float u_gain;
+void main() {
+  vec4 t = texture2D(u_texture, v_texCoord);
+  vec4 m = texture2D(u_mask, v_texCoord);
+  gl_FragColor = vec4(t.r * u_gain, m.g * u_gain, 0.0, 1.0) * v_color;
+}
+)";
+  RefPtr<engine::ShaderProgram> program(engine::ShaderProgram::createWithSource(
+      engine::ShaderCache::positionTextureColorVertexSource(), FRAGMENT));
+  ASSERT_TRUE(program);
+  const uint8_t red[4] = {255, 0, 0, 255}, green[4] = {0, 255, 0, 255};
+  RefPtr<Texture> texture(Texture::createWithPixels(red, 1, 1, true));
+  RefPtr<Texture> mask(Texture::createWithPixels(green, 1, 1, true));
+  Sprite* sprite = addSprite(texture.get());
+  sprite->setShaderProgram(program.get());
+  sprite->setScale(64);
+  sprite->setPosition(32, 32);
+
+  renderer_->beginFrame(testsupport::pixelView(SURFACE, SURFACE));
+  renderer_->flush();
+  program->setUniform(program->getUniformLocation("u_mask"), 1);
+  program->setUniform(program->getUniformLocation("u_gain"), 0.5f);
+  renderer_->getStateCache().bindTexture(1, mask->getName());
+  root_->visit(*renderer_, engine::AffineTransform::identity());
+  renderer_->endFrame();
+  EXPECT_TRUE(pixelNear(readPixel(32, 32), Color4B(128, 128, 0, 255)));
 }
 
 }  // namespace
