@@ -5,11 +5,11 @@
 // warm-up (counted by replacing the global operator new); the goal is 0.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -23,34 +23,6 @@
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// GCC pairs the replaced operators with malloc/free after inlining them and
-// reports a mismatch that is not one: every new here is malloc, every delete free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -122,12 +94,12 @@ void BM_FrameLoop(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   std::vector<Node*> nodes = startScene(count);
   Director& director = Director::shared();
-  const long before = g_allocations.load();
+  const long before = bench::allocationCount();
   for (auto _ : state) {
     director.step(FRAME);
     for (Node* node : nodes) benchmark::DoNotOptimize(node->nodeToParentTransform());
   }
-  reportAllocations(state, g_allocations.load() - before);
+  reportAllocations(state, bench::allocationCount() - before);
   reportTimePerNode(state, count);
   director.purge();
 }
@@ -139,9 +111,9 @@ void BM_ActionStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   startScene(count);
   ActionManager& actions = Director::shared().getActionManager();
-  const long before = g_allocations.load();
+  const long before = bench::allocationCount();
   for (auto _ : state) actions.update(FRAME);
-  reportAllocations(state, g_allocations.load() - before);
+  reportAllocations(state, bench::allocationCount() - before);
   reportTimePerNode(state, count);
   Director::shared().purge();
 }

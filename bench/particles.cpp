@@ -5,11 +5,11 @@
 // heap allocations per frame as a counter (goal: 0).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -17,22 +17,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/texture/Texture.h"
 #include "platform/gl/SdlGLContext.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = std::malloc(size ? size : 1);
-  if (!p) std::abort();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -81,14 +65,14 @@ void BM_EmitterStep(benchmark::State& state) {
   engine::ParticleEmitter emitter;
   emitter.init(busyConfig());
   for (int i = 0; i < 240; ++i) emitter.update(DT, {384, 512});  // reach steady state
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
     emitter.update(DT, {384, 512});
     benchmark::DoNotOptimize(emitter.particles());
   }
   state.counters["particles"] = static_cast<double>(emitter.particleCount());
   state.counters["allocationsPerFrame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(emitter.particleCount()));
 }
 
@@ -109,7 +93,7 @@ void BM_SystemFrame(benchmark::State& state) {
   renderer.endFrame();
   glFinish();
   engine::AutoreleasePool::shared().drain();
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
     system->update(DT);
     renderer.beginFrame(view);
@@ -120,7 +104,7 @@ void BM_SystemFrame(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(system->getParticleCount());
   state.counters["draws"] = renderer.getStats().drawCalls;
   state.counters["allocationsPerFrame"] =
-      static_cast<double>(g_allocations.load() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(system->getParticleCount()));
 }
 

@@ -6,13 +6,13 @@
 //   valgrind --tool=callgrind bench_skeleton_update --benchmark_filter=Frame
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <cjson/cJSON.h>
 
+#include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
@@ -21,25 +21,6 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJson.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// Counts every heap allocation of the process (the benchmark reads the
-// difference over the measured frames). GCC cannot see that the matching
-// delete below is this file's too, hence the silenced warning.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = std::malloc(size ? size : 1);
-  if (!p) std::abort();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -123,14 +104,14 @@ void BM_SkeletonFrame(benchmark::State& state) {
     engine::skeleton::collectRegionQuads(skeleton, true, quads);
   };
   for (int i = 0; i < 120; ++i) frame();  // warm up: buffers reach their size
-  const long before = g_allocations.load();
+  const long before = bench::allocationCount();
   long frames = 0;
   for (auto _ : state) {
     frame();
     benchmark::DoNotOptimize(quads.data());
     ++frames;
   }
-  state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+  state.counters["allocs_per_frame"] = static_cast<double>(bench::allocationCount() - before) / frames;
   state.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(BM_SkeletonFrame);
