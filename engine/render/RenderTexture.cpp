@@ -71,7 +71,7 @@ bool RenderTexture::initWithSize(int width, int height, PixelFormat format, bool
 }
 
 RenderTexture::~RenderTexture() {
-  if (renderer_) end();
+  if (isDrawing()) end();
   GLStateCache& state = GLStateCache::shared();
   if (framebuffer_) {
     --state.stats().liveFramebuffers;
@@ -81,8 +81,12 @@ RenderTexture::~RenderTexture() {
   if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
 }
 
+bool RenderTexture::isDrawing() const {
+  return renderer_ && Renderer::isLive(renderer_) && renderer_->isTargetOpen(framebuffer_);
+}
+
 bool RenderTexture::begin(Renderer& renderer) {
-  if (renderer_) {
+  if (isDrawing()) {
     logWarning(TAG, "begin while already drawing into this render texture");
     return false;
   }
@@ -98,8 +102,9 @@ bool RenderTexture::beginWithClear(Renderer& renderer, const Color4F& color) {
 }
 
 void RenderTexture::end() {
-  if (!renderer_) {
+  if (!isDrawing()) {
     logWarning(TAG, "end without begin");
+    renderer_ = nullptr;
     return;
   }
   renderer_->popTarget();
@@ -107,7 +112,7 @@ void RenderTexture::end() {
 }
 
 void RenderTexture::clear(Renderer& renderer, const Color4F& color) {
-  if (renderer_) {
+  if (isDrawing()) {
     renderer_->clear(color);
     return;
   }
@@ -115,7 +120,7 @@ void RenderTexture::clear(Renderer& renderer, const Color4F& color) {
 }
 
 void RenderTexture::visitNode(Node& node) {
-  if (!renderer_) {
+  if (!isDrawing()) {
     logWarning(TAG, "visitNode outside begin/end draws nothing");
     return;
   }
@@ -123,7 +128,7 @@ void RenderTexture::visitNode(Node& node) {
 }
 
 Image* RenderTexture::newImage(bool topDown) {
-  if (renderer_) renderer_->flush();
+  if (isDrawing()) renderer_->flush();
   return readFramebuffer(framebuffer_, width_, height_, topDown);
 }
 
@@ -133,7 +138,7 @@ bool RenderTexture::saveToFile(const std::string& path, bool withAlpha) {
 }
 
 bool RenderTexture::restoreImage(const Image& image) {
-  if (renderer_) renderer_->flush();
+  if (isDrawing()) renderer_->flush();
   return texture_->replacePixels(image);
 }
 

@@ -36,7 +36,7 @@ class RenderTexture : public Node {
   bool beginWithClear(Renderer& renderer, const Color4F& color);
   // Back to the target that was current at begin().
   void end();
-  bool isDrawing() const { return renderer_ != nullptr; }
+  bool isDrawing() const;
   // Clears the texture, also while another target is open.
   void clear(Renderer& renderer, const Color4F& color);
   // Between begin and end: draws `node` with its node-to-parent transform as
@@ -68,7 +68,7 @@ class RenderTexture : public Node {
   GLuint depthStencil_ = 0;
   int width_ = 0;
   int height_ = 0;
-  Renderer* renderer_ = nullptr;  // set between begin and end
+  Renderer* renderer_ = nullptr;  // the renderer of the last begin
 };
 
 }  // namespace engine

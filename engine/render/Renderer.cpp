@@ -14,6 +14,12 @@ namespace engine {
 namespace {
 constexpr const char* TAG = "Renderer";
 
+// Every renderer in existence (engine thread only; usually one).
+std::vector<const Renderer*>& liveRenderers() {
+  static std::vector<const Renderer*> renderers;
+  return renderers;
+}
+
 // Orthographic projection of (0, 0) .. (w, h) onto clip space, column-major.
 void ortho(float* m, float w, float h) {
   std::fill(m, m + 16, 0.0f);
@@ -27,6 +33,7 @@ void ortho(float* m, float w, float h) {
 }  // namespace
 
 Renderer::Renderer() : state_(GLStateCache::shared()) {
+  liveRenderers().push_back(this);
   state_.invalidate();
   pending_.reserve(MAX_BATCH_QUADS);
   glGenBuffers(1, &vertexBuffer_);
@@ -55,6 +62,7 @@ Renderer::Renderer() : state_(GLStateCache::shared()) {
 }
 
 Renderer::~Renderer() {
+  std::erase(liveRenderers(), this);
   glDeleteBuffers(1, &vertexBuffer_);
   glDeleteBuffers(1, &indexBuffer_);
 }
@@ -258,6 +266,18 @@ void Renderer::pushTarget(GLuint framebuffer, int width, int height) {
   target.scissorBase = scissors_.size();
   targets_.push_back(target);
   applyTarget(targets_.back());
+}
+
+bool Renderer::isLive(const Renderer* renderer) {
+  const std::vector<const Renderer*>& live = liveRenderers();
+  return std::find(live.begin(), live.end(), renderer) != live.end();
+}
+
+bool Renderer::isTargetOpen(GLuint framebuffer) const {
+  for (size_t i = 1; i < targets_.size(); ++i) {
+    if (targets_[i].framebuffer == framebuffer) return true;
+  }
+  return false;
 }
 
 void Renderer::popTarget() {

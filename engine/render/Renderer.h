@@ -74,6 +74,11 @@ class Renderer {
   void pushTarget(GLuint framebuffer, int width, int height);
   void popTarget();
   size_t getTargetDepth() const { return targets_.size(); }
+  // True while `framebuffer` is on the target stack (a new frame closes all).
+  bool isTargetOpen(GLuint framebuffer) const;
+  // Whether `renderer` still exists (render textures remember the renderer
+  // of their last begin, which may have gone since).
+  static bool isLive(const Renderer* renderer);
   // Clears the current target (the scissor does not apply).
   void clear(const Color4F& color);
 

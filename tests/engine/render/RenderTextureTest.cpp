@@ -198,6 +198,46 @@ TEST_F(RenderTextureTest, ScissorInsideATargetIsInTexturePixels) {
   EXPECT_TRUE(pixelNear(imagePixel(*image, 1, 1), CLEAR));
 }
 
+TEST_F(RenderTextureTest, DrawingWorksOutsideAFrame) {
+  // As from a touch handler: a renderer that never began a frame.
+  renderer_->endFrame();
+  engine::Renderer idle;
+  RefPtr<RenderTexture> rt(RenderTexture::create(4, 4));
+  ASSERT_TRUE(rt->beginWithClear(idle, TRANSPARENT));
+  rt->visitNode(*block(GREEN, 0, 0, 2, 2));
+  rt->end();
+  RefPtr<Image> image(rt->newImage(false));
+  EXPECT_TRUE(pixelNear(imagePixel(*image, 1, 1), GREEN));
+  EXPECT_TRUE(pixelNear(imagePixel(*image, 3, 3), CLEAR));
+}
+
+TEST_F(RenderTextureTest, AFrameClosesTargetsLeftOpen) {
+  RefPtr<RenderTexture> rt(RenderTexture::create(4, 4));
+  ASSERT_TRUE(rt->begin(*renderer_));
+  engine::setLogQuiet(true);
+  renderer_->beginFrame(testsupport::pixelView(SURFACE, SURFACE));
+  engine::setLogQuiet(false);
+  EXPECT_EQ(renderer_->getTargetDepth(), 1u);
+  EXPECT_FALSE(rt->isDrawing());
+  block(RED, 0, 0, 64, 64)->visit(*renderer_, engine::AffineTransform::identity());
+  renderer_->endFrame();
+  EXPECT_TRUE(pixelNear(readPixel(10, 10), RED));
+  // The surface can be opened again.
+  EXPECT_TRUE(rt->begin(*renderer_));
+  rt->end();
+}
+
+TEST_F(RenderTextureTest, OutlivingItsRendererIsSafe) {
+  RefPtr<RenderTexture> rt(RenderTexture::create(4, 4));
+  {
+    engine::Renderer shortLived;
+    ASSERT_TRUE(rt->begin(shortLived));
+  }
+  EXPECT_FALSE(rt->isDrawing());
+  EXPECT_TRUE(rt->begin(*renderer_));
+  rt->end();
+}
+
 TEST_F(RenderTextureTest, ImpossibleSizesGiveNullAndFramebuffersAreCounted) {
   engine::setLogQuiet(true);
   EXPECT_EQ(RenderTexture::create(0, 8), nullptr);
