@@ -151,6 +151,17 @@ TEST_F(TextureCacheTest, GoneOrCancelledReceiversAreNeverCalled) {
   EXPECT_NE(cache().textureForKey(PICTURE), nullptr);
 }
 
+TEST_F(TextureCacheTest, SynchronousLoadDuringAnAsyncOneKeepsOneTexture) {
+  RefPtr<Receiver> receiver(Receiver::make());
+  receiver->release();
+  cache().addImageAsync(PICTURE, TextureCache::Callback(receiver.get(), &Receiver::onTexture));
+  Texture* now = cache().addImage(PICTURE);
+  finishAsync();
+  EXPECT_EQ(receiver->received, now);
+  EXPECT_EQ(cache().textureForKey(PICTURE), now);
+  EXPECT_EQ(cache().getTextureCount(), 1u);
+}
+
 TEST_F(TextureCacheTest, FailedAsyncLoadCallsBackWithNull) {
   RefPtr<Receiver> receiver(Receiver::make());
   receiver->release();
