@@ -128,6 +128,7 @@ class KQBase : public engine::TouchDelegate {
   void setCustomizeTouchRect(const engine::Rect& rect, bool inNodeSpace);
   const engine::Rect& getCustomizeTouchRect() const { return customizeTouchRect; }
   void cancelCustomizeTouchRect() { customTouchRectSet_ = false; }
+  bool isCustomizeTouchRectSet() const { return customTouchRectSet_; }
   void setCustomizeMoveAbleRect(const engine::Rect& rect) { moveAbleRect = rect; }
   const engine::Rect& getCustomizeMoveAbleRect() const { return moveAbleRect; }
   void setRelativeMove(bool on) { relativeMove = on; }
