@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
@@ -89,6 +90,8 @@ bool Host::step() {
   }
   playScript(false);
   if (bridge_) bridge_->deliverAnswers();
+  // Pictures decoded on the loader thread reach their nodes with this frame's input.
+  if (!director.isPaused()) engine::TextureCache::shared().processAsyncResults();
   director.mainLoop(dt);
   if (frameClock_) advanceFrameClock(dt);
   playScript(true);
@@ -295,10 +298,9 @@ void Host::shot(const std::string& name) {
   char numbered[32];
   std::snprintf(numbered, sizeof numbered, "frame-%06llu", static_cast<unsigned long long>(frame_));
   const std::string path = options_.shotsDir + "/" + (name.empty() ? numbered : name) + ".png";
-  const engine::Size pixels = context_->drawableSize();
-  if (capture_.savePng(path, static_cast<int>(pixels.width), static_cast<int>(pixels.height))) {
-    engine::logInfo(TAG, "screenshot %s", path.c_str());
-  }
+  // Alpha is dropped: the screen shows no transparency.
+  engine::Image* image = renderer_->captureScreen();
+  if (image && image->saveToFile(path, false)) engine::logInfo(TAG, "screenshot %s", path.c_str());
 }
 
 bool Host::isLastFrame() const {

@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
-#include "platform/host/FrameCapture.h"
 #include "platform/host/HostOptions.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlInputMapper.h"
@@ -92,7 +91,6 @@ class Host {
   size_t nextCommand_ = 0;
   bool scriptQuit_ = false;
   std::ofstream record_;
-  FrameCapture capture_;
   std::vector<InputEvent> events_;  // reused every frame
   std::array<std::optional<engine::Vec2>, MAX_TOUCH_IDS> openTouches_{};  // where each touch down is
   std::unique_ptr<engine::FakeClock> frameClock_;  // with a fixed frame time: moves by dt a frame

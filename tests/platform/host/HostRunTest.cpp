@@ -14,10 +14,13 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/image/Image.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/texture/TextureCache.h"
 #include "platform/demo/DemoApplication.h"
 #include "platform/host/Host.h"
 
@@ -315,6 +318,57 @@ TEST(HostRun, GoingToTheBackgroundCancelsTouchesStillDown) {
   std::stringstream text;
   text << recorded.rdbuf();
   EXPECT_NE(text.str().find("frame 3 cancel 30 40 0\nframe 3 background\n"), std::string::npos) << text.str();
+}
+
+// Asks for a picture in the background when built and notes its arrival.
+class AsyncPictureLayer : public engine::Layer {
+ public:
+  static std::string s_picture;
+  static AsyncPictureLayer* create() { return engine::createDefault<AsyncPictureLayer>(); }
+  bool init() override {
+    if (!Layer::init()) return false;
+    engine::TextureCache::shared().addImageAsync(s_picture,
+                                                 engine::TextureCache::Callback(this, &AsyncPictureLayer::onPicture));
+    return true;
+  }
+  void onPicture(engine::Texture* texture) { g_seen.emplace_back(texture ? "picture arrived" : "picture missing"); }
+};
+std::string AsyncPictureLayer::s_picture;
+
+class AsyncPictureApplication : public ProbeApplication {
+ public:
+  bool applicationDidFinishLaunching() override {
+    g_seen.clear();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(AsyncPictureLayer::create());
+    engine::Director::shared().runWithScene(scene);
+    return true;
+  }
+};
+
+TEST(HostRun, PicturesLoadedInTheBackgroundArriveWithAFrameButNotWhileInTheBackground) {
+  const fs::path dir = scratch("async");
+  const uint8_t pixels[4 * 4 * 4] = {};
+  engine::RefPtr<engine::Image> picture(engine::Image::createWithRGBA(4, 4, pixels, false));
+  AsyncPictureLayer::s_picture = (dir / "picture.png").string();
+  ASSERT_TRUE(picture->saveToFile(AsyncPictureLayer::s_picture));
+
+  AsyncPictureApplication app;
+  Host host(headless(dir, 384, 512));
+  ASSERT_TRUE(host.open(app));
+  platform::InputEvent away;
+  away.type = platform::InputEvent::Type::Background;
+  host.deliver(away);
+  engine::TextureCache::shared().waitForDecodes();
+  ASSERT_TRUE(host.step());
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"background (paused)"}));
+
+  platform::InputEvent back;
+  back.type = platform::InputEvent::Type::Foreground;
+  host.deliver(back);
+  ASSERT_TRUE(host.step());
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"background (paused)", "foreground", "picture arrived"}));
+  host.close();
 }
 
 }  // namespace
