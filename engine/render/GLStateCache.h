@@ -42,10 +42,6 @@ class GLStateCache {
   void bindFramebuffer(GLuint framebuffer);
   void setViewport(const PixelBox& viewport);
 
-  GLuint currentProgram() const { return program_; }
-  GLuint currentFramebuffer() const { return framebuffer_; }
-  BlendEquation currentBlendEquation() const { return equation_; }
-
   // Called before deleting GL objects: a name GL hands out again must not
   // look bound already.
   void forgetTexture(GLuint texture);
