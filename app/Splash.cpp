@@ -1,6 +1,7 @@
 #include "app/Splash.h"
 
 #include "app/SceneFactory.h"
+#include "app/Welcome.h"
 #include "engine/base/Log.h"
 #include "toolkit/KQUtils.h"
 
@@ -9,7 +10,7 @@ constexpr float kHandOverFadeSeconds = 0.5f;
 constexpr int kActionStartupNotice = 14;
 }  // namespace
 
-Splash::SceneFactory Splash::s_nextSceneFactory = nullptr;
+Splash::SceneFactory Splash::s_nextSceneFactory = &Welcome::scene;
 
 engine::Scene* Splash::scene() { return createSceneWithLayer<Splash>(); }
 

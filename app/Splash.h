@@ -13,7 +13,8 @@ class Splash : public engine::Layer {
   using SceneFactory = engine::Scene* (*)();
 
   static engine::Scene* scene();
-  // The scene the splash hands over to (the title scene once it is built in).
+  // The scene the splash hands over to: the title scene, unless a test puts
+  // a stand-in in its place.
   static void setNextSceneFactory(SceneFactory factory) { s_nextSceneFactory = factory; }
 
   void onEnterTransitionDidFinish() override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "HeadlessContext.h"
 #include "AllocationCounter.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -49,18 +50,6 @@ engine::ParticleConfig busyConfig() {
   return c;
 }
 
-platform::SdlGLContext* context() {
-  static std::unique_ptr<platform::SdlGLContext> gl = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::setLogLevel(engine::LogLevel::Warning);
-    platform::SdlGLContext::Options options;
-    options.title = "bench";
-    options.visible = false;
-    return platform::SdlGLContext::create(options);
-  }();
-  return gl.get();
-}
-
 void BM_EmitterStep(benchmark::State& state) {
   engine::ParticleEmitter emitter;
   emitter.init(busyConfig());
@@ -77,7 +66,7 @@ void BM_EmitterStep(benchmark::State& state) {
 }
 
 void BM_SystemFrame(benchmark::State& state) {
-  if (!context()) {
+  if (!bench::headlessContext()) {
     state.SkipWithError("no GL context");
     return;
   }

@@ -10,7 +10,6 @@
 // ratio >= 0.95; premultiplying alpha is the extra work).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -19,6 +18,8 @@
 
 #include <png.h>
 
+#include "AllocationCounter.h"
+#include "HeadlessContext.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
@@ -29,38 +30,10 @@
 #include "platform/gl/SdlGLContext.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  void* p = std::malloc(size ? size : 1);
-  if (!p) std::abort();
-  return p;
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
 
 using engine::RefPtr;
 
 constexpr int SPRITES = 2000;
-
-platform::SdlGLContext* context() {
-  static std::unique_ptr<platform::SdlGLContext> gl = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::setLogLevel(engine::LogLevel::Warning);
-    platform::SdlGLContext::Options options;
-    options.title = "bench";
-    options.visible = false;
-    return platform::SdlGLContext::create(options);
-  }();
-  return gl.get();
-}
 
 RefPtr<engine::Texture> solidTexture(uint8_t shade) {
   std::vector<uint8_t> pixels(32 * 32 * 4, shade);
@@ -82,7 +55,7 @@ RefPtr<engine::Node> makeScene(const std::vector<RefPtr<engine::Texture>>& textu
 }
 
 void runFrames(benchmark::State& state, size_t textureCount) {
-  if (!context()) {
+  if (!bench::headlessContext()) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -95,7 +68,7 @@ void runFrames(benchmark::State& state, size_t textureCount) {
   root->visit(renderer, engine::AffineTransform::identity());
   renderer.endFrame();
   glFinish();
-  const long allocationsBefore = g_allocations.load();
+  const long allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
     renderer.beginFrame(view);
     root->visit(renderer, engine::AffineTransform::identity());
@@ -105,7 +78,7 @@ void runFrames(benchmark::State& state, size_t textureCount) {
   const double frames = static_cast<double>(state.iterations());
   state.counters["draws"] = renderer.getStats().drawCalls;
   state.counters["textureSwitches"] = renderer.getStats().textureSwitches;
-  state.counters["allocationsPerFrame"] = static_cast<double>(g_allocations.load() - allocationsBefore) / frames;
+  state.counters["allocationsPerFrame"] = static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
   state.SetItemsProcessed(state.iterations() * SPRITES);
 }
 
@@ -116,7 +89,7 @@ void BM_FrameFourTexturesInterleaved(benchmark::State& state) { runFrames(state,
 // quads fit in one batch, which is dropped unflushed by starting a frame
 // only outside the timing).
 void BM_QueueSprites(benchmark::State& state) {
-  if (!context()) {
+  if (!bench::headlessContext()) {
     state.SkipWithError("no GL context");
     return;
   }

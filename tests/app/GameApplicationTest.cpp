@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/ScaleFactors.h"
 #include "app/Splash.h"
+#include "app/Welcome.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
 #include "toolkit/ToolkitTest.h"
@@ -27,7 +28,7 @@ class GameApplicationTest : public ToolkitTest {
   }
   void TearDown() override {
     engine::setLogHook({});
-    Splash::setNextSceneFactory(nullptr);
+    Splash::setNextSceneFactory(&Welcome::scene);
     g_titleScene = nullptr;
     ToolkitTest::TearDown();
   }

@@ -30,11 +30,11 @@ def paint_bottom(cr, w, h):
     cr.move_to(0, h)
     for i in range(13):
         x = i * w / 12.0
-        cr.line_to(x, 40 + 14 * math.sin(i * 1.7))
+        cr.line_to(x, 30 + 10 * math.sin(i * 1.7))
     cr.line_to(w, h)
     cr.close_path()
     D.fill_grad(cr, 20, h, P.rgb("6fcf7f"), P.rgb("2f8f4f"))
-    scenery.flowers(cr, w, 50, h - 10, seed=11, count=60, colors=(P.PINK, P.ROSE, P.WHITE))
+    scenery.flowers(cr, w, 40, h - 6, seed=11, count=50, colors=(P.PINK, P.ROSE, P.WHITE))
 
 
 def paint_logo(cr, w, h, big=True):
@@ -133,7 +133,8 @@ def title_layout(width, figure_scale, spacing):
 
 def generate(ctx):
     ctx.png("welcome/bg.png", 512, 683, paint_bg, opaque=True)
-    ctx.png("welcome/bottom.png", 768, 200, paint_bottom)
+    # Low enough to leave the name labels (at y 110 in the layouts) in view.
+    ctx.png("welcome/bottom.png", 768, 90, paint_bottom)
     ctx.png("welcome/title.png", 620, 300, paint_logo)
     ctx.png("welcome/titleSmall.png", 260, 126, paint_logo)
     ctx.png("welcome/star/002.png", 96, 96, paint_star)
