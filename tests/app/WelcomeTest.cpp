@@ -166,3 +166,27 @@ TEST_F(WelcomeTest, TheBackKeyAsksWhetherToQuit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WelcomeTest, TheMusicSwitchPersistsAcrossARestart) {
+  Welcome* welcome = open();
+  ASSERT_NE(welcome, nullptr);
+  engine::Node* music = welcome->getToolbar()->getItemByTag(Welcome::TAG_MUSIC);
+  ASSERT_NE(music, nullptr);
+  welcome->getToolbar()->onMenuClick(music);
+  EXPECT_EQ(KQUtils::getIsBGMusicMute(), 1);
+  restartStore();
+  EXPECT_EQ(KQUtils::getIsBGMusicMute(), 1);
+}
+
+TEST_F(WelcomeTest, AYesToTheQuitQuestionEndsTheApp) {
+  Welcome* welcome = open();
+  ASSERT_NE(welcome, nullptr);
+  KQUtils::start();  // the answers reach the toolkit from here on
+  engine::Director::shared().getKeyDispatcher().dispatchKey(engine::KeyDispatcher::Key::Back);
+  engine::deliverBridgeAnswer(0, "Y", 16);
+  EXPECT_TRUE(engine::Director::shared().isQuitRequested());
+}
+
+}  // namespace
