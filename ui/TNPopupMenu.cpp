@@ -91,8 +91,8 @@ void TNPopupMenu::foldList(const std::vector<int>& tags, bool animated) {
       item->setVisible(false);
       continue;
     }
+    item->stopAllActions();
     if (animated) {
-      item->stopAllActions();
       item->runAction(engine::Sequence::create(
           {engine::MoveTo::create(MOVE_DURATION, main->getPosition()), engine::Hide::create()}));
     } else {
