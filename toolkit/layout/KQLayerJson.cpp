@@ -9,6 +9,7 @@
 #include "toolkit/KQButton.h"
 #include "toolkit/KQSprite.h"
 #include "toolkit/skeleton/KQSkeletonAnimation.h"
+#include "toolkit/widgets/KQScrollLayer.h"
 
 namespace {
 
@@ -118,6 +119,9 @@ KQSkeletonAnimation* KQLayerJson::getSubSkeletonByKey(const std::string& key) co
 }
 engine::BitmapLabel* KQLayerJson::getSubLabelBMFontByKey(const std::string& key) const {
   return dynamic_cast<engine::BitmapLabel*>(getSubNodeByKey(key));
+}
+KQScrollLayer* KQLayerJson::getSubScrollLayerByKey(const std::string& key) const {
+  return dynamic_cast<KQScrollLayer*>(getSubNodeByKey(key));
 }
 
 void KQLayerJson::configureClick(KQBase& kq, int effect, int touchPriority, bool swallow) {

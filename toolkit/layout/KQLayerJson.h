@@ -21,6 +21,7 @@ class TextLabel;
 }  // namespace engine
 class KQButton;
 class KQSkeletonAnimation;
+class KQScrollLayer;
 class KQSprite;
 
 // A widget's kind, from its "classname" (compared exactly).
@@ -70,6 +71,7 @@ class KQLayerJson : public KQLayer {
   engine::TextLabel* getSubLabelByKey(const std::string& key) const;
   KQSkeletonAnimation* getSubSkeletonByKey(const std::string& key) const;
   engine::BitmapLabel* getSubLabelBMFontByKey(const std::string& key) const;
+  KQScrollLayer* getSubScrollLayerByKey(const std::string& key) const;
 
   // Installs the click handler of the node's KQBase; effect 0 switches the
   // press effect off, 1 to the default, anything else leaves it.
@@ -121,6 +123,8 @@ class KQLayerJson : public KQLayer {
   void readButtonOptions(KQButton* button, tn::Json* options);
   engine::Node* readSpineOptions(tn::Json* options);
   void loadAtlases(tn::Json* root);
+  // Lowers a vertical list's items so the first one's top meets the list's top.
+  static void alignListTop(const std::vector<engine::Node*>& items, float listHeight);
 
   std::vector<std::string> subKeys_;
   // The tree owns the nodes; a node removed from it reads as null here.

@@ -13,6 +13,8 @@
 #include "toolkit/layout/KQLayerJson.h"
 #include "toolkit/skeleton/KQSkeletonAnimation.h"
 #include "toolkit/skeleton/KQSkeletonDataCache.h"
+#include "toolkit/widgets/KQHScrollLayer.h"
+#include "toolkit/widgets/KQVScrollLayer.h"
 
 using tn::Json;
 using tn::Json_getBool;
@@ -81,7 +83,7 @@ const char* KQLayerJson::getJsonOptionsPath(Json* options, const char* key) {
 }
 
 engine::Node* KQLayerJson::createJsonNodeByType(JsonNodeType type, const std::string& skeletonFile,
-                                                const std::string& atlasFile, bool /*horizontal*/) {
+                                                const std::string& atlasFile, bool horizontal) {
   switch (type) {
     case JSON_NODE_PANEL: {
       KQLayer* panel = KQLayer::create();
@@ -106,6 +108,14 @@ engine::Node* KQLayerJson::createJsonNodeByType(JsonNodeType type, const std::st
       if (node) skeletonTable_.emplace(skeletonFile, node);
       return node;
     }
+    case JSON_NODE_SCROLL_VIEW:
+    case JSON_NODE_LIST_VIEW:
+    case JSON_NODE_PAGE_VIEW: {
+      KQScrollLayer* strip = horizontal ? static_cast<KQScrollLayer*>(KQHScrollLayer::create())
+                                        : static_cast<KQScrollLayer*>(KQVScrollLayer::create());
+      if (strip) strip->ignoreAnchorPointForPosition(false);
+      return strip;
+    }
     default:
       engine::logWarning("KQUtils", "%s: %s %d", "createJsonNodeByType", "no node of kind", static_cast<int>(type));
       return nullptr;
@@ -127,6 +137,7 @@ engine::Node* KQLayerJson::readJsonNode(Json* widget, engine::Node* node) {
   Json* children = Json_getItem(widget, "children");
   const engine::Size size = node->getContentSize();
   const engine::Vec2 anchor = node->getAnchorPoint();
+  std::vector<engine::Node*> added;
   for (int i = 0; i < tn::Json_getSize(children); ++i) {
     engine::Node* child = createJsonNode(tn::Json_getItemAt(children, i));
     if (!child) continue;
@@ -134,8 +145,27 @@ engine::Node* KQLayerJson::readJsonNode(Json* widget, engine::Node* node) {
     // Layout positions are relative to the parent's anchor point.
     child->setPosition(child->getPositionX() + size.width * anchor.x, child->getPositionY() + size.height * anchor.y);
     if (KQBase* kq = KQBase::convertToKQBase(child)) kq->saveCurrentPosition();
+    added.push_back(child);
+  }
+  const JsonNodeType type = getJsonNodeType(widget);
+  if (auto* strip = dynamic_cast<KQScrollLayer*>(node); strip && isScrollKind(type)) {
+    if (type == JSON_NODE_LIST_VIEW && !strip->isHScrollbox()) alignListTop(added, size.height);
+    strip->initWithSubNodes(strip->isClipAreaEnabled());
   }
   return node;
+}
+
+void KQLayerJson::alignListTop(const std::vector<engine::Node*>& items, float listHeight) {
+  if (items.empty()) return;
+  const engine::Node* first = items.front();
+  const float top = first->getPositionY() + first->getContentSize().height * (1 - first->getAnchorPoint().y);
+  const float excess = top - listHeight;
+  if (excess <= 0) return;
+  // The first item's top edge goes on the list's top edge.
+  for (engine::Node* item : items) {
+    item->setPositionY(item->getPositionY() - excess);
+    if (KQBase* kq = KQBase::convertToKQBase(item)) kq->saveCurrentPosition();
+  }
 }
 
 void KQLayerJson::loadImage(KQSprite* sprite, const char* path) {
@@ -251,7 +281,14 @@ engine::Node* KQLayerJson::readJsonNodeOptions(Json* widget, engine::Node* node)
       break;
     default:
       if (isScrollKind(kind)) {
-        node = createJsonNodeByType(kind, "", "", Json_getInt(options, "direction", 2) != 1);
+        auto* strip = dynamic_cast<KQScrollLayer*>(
+            createJsonNodeByType(kind, "", "", Json_getInt(options, "direction", 2) != 1));
+        if (!strip) return nullptr;
+        strip->setContentSize(size);
+        // An empty rectangle: the strip clips to its own window once built.
+        if (Json_getBool(options, "editorClipAble", false)) strip->setClipArea(engine::Rect(), false);
+        if (kind == JSON_NODE_PAGE_VIEW) strip->pageMode = true;
+        node = strip;
         break;
       }
       return nullptr;
