@@ -82,7 +82,8 @@ void KQScrollLayer::onScrollButtonClick(engine::Node* button, const engine::Touc
     if (button->getTag() == LEFT_BUTTON_TAG) showPrevPage();
     else if (button->getTag() == RIGHT_BUTTON_TAG) showNextPage();
   }
-  if (!buttonSound_.empty()) KQUtils::playEffect(buttonSound_, false);
+  // Effects are played by key, the file's base name.
+  if (!buttonSound_.empty()) KQUtils::playEffect(KQUtils::getFileBaseName(buttonSound_), false);
   onButtonClick_.call(handlerTarget_.get(), button, touch);
 }
 
