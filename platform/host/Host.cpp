@@ -184,7 +184,10 @@ bool Host::start() {
 
   if (options_.headless) prompter_ = std::make_unique<ScriptedPrompter>();
   else prompter_ = std::make_unique<SdlPrompter>();
-  bridge_ = std::make_unique<DesktopBridge>(DesktopBridgeSettings{}, *prompter_);
+  DesktopBridgeSettings device;
+  device.deviceType = options_.deviceType;
+  device.deviceModel = options_.deviceModel;
+  bridge_ = std::make_unique<DesktopBridge>(std::move(device), *prompter_);
   engine::setPlatformBridge(bridge_.get());
 
   renderer_ = std::make_unique<engine::Renderer>();

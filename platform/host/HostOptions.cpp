@@ -68,12 +68,14 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
       if (flag == "--frames") options.frames = n;
       else options.shotEvery = static_cast<int>(n);
     } else if (flag == "--script" || flag == "--record" || flag == "--shots" || flag == "--assets" ||
-               flag == "--data") {
+               flag == "--data" || flag == "--device" || flag == "--model") {
       if (!value(v)) return false;
       std::string& target = flag == "--script"   ? options.scriptFile
                             : flag == "--record" ? options.recordFile
                             : flag == "--shots"  ? options.shotsDir
                             : flag == "--assets" ? options.assetDir
+                            : flag == "--device" ? options.deviceType
+                            : flag == "--model"  ? options.deviceModel
                                                  : options.dataDir;
       target = std::string(v);
     } else {
@@ -115,6 +117,11 @@ const char* hostUsage() {
          "Files:\n"
          "  --assets DIR       asset root (default: the generated asset pack of the build)\n"
          "  --data DIR         folder the game writes to (default: ~/.local/share/velmora)\n"
+         "\n"
+         "Device (what the game is told about the machine it runs on):\n"
+         "  --device TYPE      device class (default Desktop); e.g. iPhone, iPhone5 or\n"
+         "                     \"Android 12\" (low-performance: rooms open through the loading scene)\n"
+         "  --model TEXT       device model (default \"Linux desktop\"); e.g. \"Kindle Fire\"\n"
          "\n"
          "  --demo             run the host's test scene instead of the game: a marker that\n"
          "                     follows the mouse or finger, a click sound and music\n"

@@ -22,6 +22,8 @@ struct HostOptions {
   int shotEvery = 0;
   std::string assetDir;      // asset root handed to the file utilities
   std::string dataDir;       // writable folder; empty = the user's data folder
+  std::string deviceType = "Desktop";  // what the desktop bridge reports as the device class
+  std::string deviceModel = "Linux desktop";
   bool demo = false;         // run the host's own test scene instead of the game
   bool help = false;
 };

@@ -32,7 +32,7 @@ TEST(HostOptions, EveryFlagIsRead) {
   std::string error;
   ASSERT_TRUE(parse({"--size", "720x1280", "--fullscreen", "--headless", "--frames", "90", "--fixed-dt", "--script",
                      "in.txt", "--record", "out.txt", "--shots", "shots", "--shot-every", "30", "--assets", "a",
-                     "--data", "d", "--demo"},
+                     "--data", "d", "--demo", "--device", "Android 12", "--model", "Kindle Fire"},
                     o, error))
       << error;
   EXPECT_EQ(o.width, 720);
@@ -48,6 +48,8 @@ TEST(HostOptions, EveryFlagIsRead) {
   EXPECT_EQ(o.assetDir, "a");
   EXPECT_EQ(o.dataDir, "d");
   EXPECT_TRUE(o.demo);
+  EXPECT_EQ(o.deviceType, "Android 12");
+  EXPECT_EQ(o.deviceModel, "Kindle Fire");
 
   HostOptions help;
   ASSERT_TRUE(parse({"--help"}, help, error));
@@ -95,7 +97,7 @@ TEST(HostOptions, NoDisplayMeansHeadless) {
 TEST(HostOptions, HelpNamesEveryFlag) {
   const std::string usage = platform::hostUsage();
   for (const char* flag : {"--size", "--fullscreen", "--headless", "--frames", "--fixed-dt", "--script", "--record",
-                           "--shots", "--shot-every", "--assets", "--data", "--demo", "--help"}) {
+                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }
