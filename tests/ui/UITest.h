@@ -42,6 +42,10 @@ class UITest : public ToolkitGLTest {
     touches().handleTouchBegan(id, at);
     touches().handleTouchEnded(id, at);
   }
+  // Runs `count` frames of 1/60 s.
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) nextFrame();
+  }
   void pressKey(engine::KeyDispatcher::Key key) { engine::Director::shared().getKeyDispatcher().dispatchKey(key); }
   // Makes the picture (with its folder) in the asset folder.
   void art(const std::string& name, int w, int h, engine::Color4B color = {255, 255, 255, 255}) {
