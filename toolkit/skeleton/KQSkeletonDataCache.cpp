@@ -1,5 +1,7 @@
 #include "toolkit/skeleton/KQSkeletonDataCache.h"
 
+#include "toolkit/layout/KQLayerJsonPreload.h"
+
 KQSkeletonDataCache* KQSkeletonDataCache::getInstance() {
   static KQSkeletonDataCache instance;
   return &instance;
@@ -50,4 +52,15 @@ void KQSkeletonDataCache::removeUnusedSkeletonData() {
       ++it;
     }
   }
+}
+
+void KQSkeletonDataCache::addSkeletonDataAsync(const std::string& skeletonFile, const std::string& atlasFile,
+                                               void* userData, AsyncCallback callback) {
+  PreloadCallback done;
+  if (callback) {
+    done = [atlasFile, callback = std::move(callback)](const std::string& file, void* data) {
+      callback(file, atlasFile, data);
+    };
+  }
+  KQLayerJsonPreload::getInstance()->asyncPreloadSpine(skeletonFile, atlasFile, userData, std::move(done));
 }

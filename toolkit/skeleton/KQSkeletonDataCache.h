@@ -5,6 +5,7 @@
 // Engine thread and the preloader's worker; a mutex guards the map.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -13,6 +14,10 @@
 
 class KQSkeletonDataCache {
  public:
+  // Receives (skeleton file, atlas file, user data) on the engine thread.
+  using AsyncCallback =
+      std::function<void(const std::string& skeletonFile, const std::string& atlasFile, void* userData)>;
+
   static KQSkeletonDataCache* getInstance();
   ~KQSkeletonDataCache();
 
@@ -25,6 +30,10 @@ class KQSkeletonDataCache {
   // them) when the name is present.
   bool addSkeletonData(const std::string& name, std::unique_ptr<engine::skeleton::SkeletonData>& data,
                        std::unique_ptr<engine::skeleton::Atlas>& atlas);
+  // Parses through the layout preloader's worker; the callback (may be empty)
+  // follows on the engine thread once the skeleton is in the cache.
+  void addSkeletonDataAsync(const std::string& skeletonFile, const std::string& atlasFile, void* userData,
+                            AsyncCallback callback);
   // Releases the entries no node uses any more.
   void removeUnusedSkeletonData();
 
