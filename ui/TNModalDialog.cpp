@@ -74,10 +74,9 @@ void TNModalDialog::touchEnded(const engine::Touch& touch) {
   KQBase::touchEnded(touch);
 }
 
+// The base ends a cancelled touch through touchEnded, which forgets it.
 void TNModalDialog::touchCancelled(const engine::Touch& touch) {
-  if (!isTrackedTouch(touch)) return;
-  clickTouchId_ = -1;
-  KQBase::touchCancelled(touch);
+  if (isTrackedTouch(touch)) KQBase::touchCancelled(touch);
 }
 
 // ---- Showing and closing -------------------------------------------------------------------

@@ -106,6 +106,18 @@ TEST_F(TNModalDialogTest, AShownDialogSwallowsEveryTouchBelowIt) {
   EXPECT_EQ(clicks->tags, std::vector<int>({kDialog}));
 }
 
+TEST_F(TNModalDialogTest, ACancelledTouchLeavesTheDialogReadyForTheNext) {
+  TNModalDialog* dialog = addDialog();
+  dialog->show(2);
+  runFor(0.6f);
+  touches().handleTouchBegan(1, {700, 50});
+  touches().handleTouchCancelled(1, {700, 50});
+  EXPECT_FALSE(dialog->isTouching());
+  clicks->tags.clear();
+  tap({700, 50}, 2);
+  EXPECT_EQ(clicks->tags, std::vector<int>({kDialog}));
+}
+
 TEST_F(TNModalDialogTest, MaskFadesInOverTheWholeWindow) {
   TNModalDialog* dialog = addDialog();
   dialog->setPosition(384, 512);
