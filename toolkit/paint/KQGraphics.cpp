@@ -4,17 +4,19 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "engine/image/Image.h"
 
 namespace {
 
-uint8_t* pixelAt(engine::Image& image, int x, int y) {
+// The offset 4 x (y x w + x), computed in size_t so no picture overflows it.
+const uint8_t* pixelAt(const engine::Image& image, int x, int y) {
   return image.getData() + 4 * (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x));
 }
 
-const uint8_t* pixelAt(const engine::Image& image, int x, int y) {
-  return image.getData() + 4 * (static_cast<size_t>(y) * static_cast<size_t>(image.getWidth()) + static_cast<size_t>(x));
+uint8_t* pixelAt(engine::Image& image, int x, int y) {
+  return const_cast<uint8_t*>(pixelAt(std::as_const(image), x, y));
 }
 
 uint32_t packed(const uint8_t* p) {
@@ -32,7 +34,8 @@ int distance(const uint8_t* p, const uint8_t* q) {
   return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) + std::abs(p[3] - q[3]);
 }
 
-// What stops the fill and what may seed it, decided per pixel.
+// What stops the fill and what may seed it, decided per pixel: any colour
+// of a list, within a tolerance.
 class FillRule {
  public:
   FillRule(const engine::Color4B& fill, const std::vector<engine::Color4B>& boundaries, int tolerance)
@@ -67,8 +70,26 @@ class FillRule {
   std::vector<Bytes> boundaries_;
 };
 
+// The common case, one exact boundary colour, as two word compares.
+class OneColourRule {
+ public:
+  OneColourRule(const engine::Color4B& fill, const engine::Color4B& boundary)
+      : fill_(packed(fill)), boundary_(packed(boundary)) {}
+  bool isBoundary(const uint8_t* p) const { return packed(p) == boundary_; }
+  bool isFillable(const uint8_t* p) const {
+    const uint32_t v = packed(p);
+    return v != fill_ && v != boundary_;
+  }
+  void write(uint8_t* p) const { std::memcpy(p, &fill_, 4); }
+
+ private:
+  uint32_t fill_;
+  uint32_t boundary_;
+};
+
+template <class Rule>
 void searchRow(const engine::Image& image, KQGraphics::SeedStack& seeds, int left, int right, int y,
-               const FillRule& rule) {
+               const Rule& rule) {
   if (y <= 0 || y >= image.getHeight() - 1 || left > right) return;
   const uint8_t* p = pixelAt(image, left, y);
   int lastFillable = -1;
@@ -81,6 +102,38 @@ void searchRow(const engine::Image& image, KQGraphics::SeedStack& seeds, int lef
     }
   }
   if (lastFillable >= 0) seeds.push_back({lastFillable, y});
+}
+
+template <class Rule>
+void scanFill(engine::Image& image, KQGraphics::Seed first, const Rule& rule) {
+  const int w = image.getWidth();
+  KQGraphics::SeedStack seeds;
+  seeds.reserve(256);
+  seeds.push_back(first);
+  while (!seeds.empty()) {
+    const KQGraphics::Seed s = seeds.back();
+    seeds.pop_back();
+    uint8_t* row = pixelAt(image, 0, s.y);
+
+    // Leftwards from the pixel before the seed, never into column 0.
+    int left = s.x;
+    for (int n = s.x - 1; n >= 1; --n) {
+      uint8_t* p = row + 4 * static_cast<size_t>(n);
+      if (rule.isBoundary(p)) break;
+      rule.write(p);
+      left = n;
+    }
+    // Rightwards from the seed itself, never into column w - 1.
+    int right = s.x - 1;
+    for (int i = s.x; i <= w - 2; ++i) {
+      uint8_t* p = row + 4 * static_cast<size_t>(i);
+      if (rule.isBoundary(p)) break;
+      rule.write(p);
+      right = i;
+    }
+    searchRow(image, seeds, left, right, s.y - 1, rule);
+    searchRow(image, seeds, left, right, s.y + 1, rule);
+  }
 }
 
 // The seed's float coordinate moved into [0, side - 1] (NaN goes to the
@@ -147,32 +200,7 @@ void KQGraphics::fillColor(engine::Image& image, engine::Vec2 seed, const engine
   const int w = image.getWidth();
   const int h = image.getHeight();
   if (image.isEmpty() || w <= 0 || h <= 0) return;
-  const FillRule rule(fill, boundaries, tolerance);
-  SeedStack seeds;
-  seeds.reserve(256);
-  seeds.push_back({clampSeed(seed.x, w), clampSeed(seed.y, h)});
-  while (!seeds.empty()) {
-    const Seed s = seeds.back();
-    seeds.pop_back();
-    uint8_t* row = pixelAt(image, 0, s.y);
-
-    // Leftwards from the pixel before the seed, never into column 0.
-    int left = s.x;
-    for (int n = s.x - 1; n >= 1; --n) {
-      uint8_t* p = row + 4 * static_cast<size_t>(n);
-      if (rule.isBoundary(p)) break;
-      rule.write(p);
-      left = n;
-    }
-    // Rightwards from the seed itself, never into column w - 1.
-    int right = s.x - 1;
-    for (int i = s.x; i <= w - 2; ++i) {
-      uint8_t* p = row + 4 * static_cast<size_t>(i);
-      if (rule.isBoundary(p)) break;
-      rule.write(p);
-      right = i;
-    }
-    searchRow(image, seeds, left, right, s.y - 1, rule);
-    searchRow(image, seeds, left, right, s.y + 1, rule);
-  }
+  const Seed first{clampSeed(seed.x, w), clampSeed(seed.y, h)};
+  if (tolerance == 0 && boundaries.size() == 1) scanFill(image, first, OneColourRule(fill, boundaries[0]));
+  else scanFill(image, first, FillRule(fill, boundaries, tolerance));
 }

@@ -211,6 +211,20 @@ TEST_F(KQSpriteShaderTest, TransparentMaskPixelKeepsTheTextureOnlyInTheHslModes)
       pixelAt(KQSpriteShader::createWithTexture<KQSpriteShaderScreen>(texture.get())), TEXTURE[clear]));
 }
 
+TEST_F(KQSpriteShaderTest, MaskModeWithoutMaskStillDrawsCleanly) {
+  // The mask sampler is left unbound: what it reads is undefined, but the
+  // draw goes through without a GL error (checked on tear-down).
+  KQSpriteShaderOverlay* sprite = KQSpriteShader::createWithTexture<KQSpriteShaderOverlay>(texture.get());
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->getMaskTexture(), nullptr);
+  place(sprite);
+  EXPECT_EQ(render(sprite).size(), 16u);
+  sprite->setMaskTexture(mask.get());
+  EXPECT_EQ(sprite->getMaskTexture(), mask.get());
+  sprite->setMaskTexture(nullptr);
+  EXPECT_EQ(sprite->getMaskTexture(), nullptr);
+}
+
 TEST_F(KQSpriteShaderTest, ResultIsMultipliedByTheSpriteColourAndOpacity) {
   KQSpriteShaderHue* hue = KQSpriteShader::createWithTexture<KQSpriteShaderHue>(texture.get());
   ASSERT_NE(hue, nullptr);
