@@ -113,11 +113,10 @@ void KQPen::visitSprite(engine::Vec2 position, engine::Vec2 previous, engine::Ve
       joining->setColor(stamp_->getColor());
       joining->setRotation(stamp_->getRotation());
       joining->setBlendFunc(blend_);
+      joining->setVisible(true);
       batchNode_->addChild(joining, 0);
     }
     sprite = stampAt(index);
-    // A child hidden by an earlier, shorter flush is in use again.
-    sprite->setVisible(true);
   }
   sprite->setPosition(position);
   if (randomColorEveryPoint_) randomPenColor(index);
