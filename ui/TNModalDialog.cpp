@@ -26,8 +26,6 @@ bool TNModalDialog::init(KQBase* content) {
   noClickMoveEffect();
   swallowTouches = true;
   touchPriority = TOUCH_PRIORITY;
-  // Another node's drag must not let a touch slip past the modal.
-  exclusiveTouch = false;
 
   engine::ColorLayer* mask = engine::ColorLayer::create(engine::Color4B{0, 0, 0, 0});
   if (!mask) return false;

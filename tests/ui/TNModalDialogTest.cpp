@@ -104,6 +104,12 @@ TEST_F(TNModalDialogTest, AShownDialogSwallowsEveryTouchBelowIt) {
   tap({100, 100}, 2);
   touches().handleTouchEnded(1, {700, 50});
   EXPECT_EQ(clicks->tags, std::vector<int>({kDialog}));
+
+  // So is a touch while some node behind is being dragged by another finger.
+  clicks->tags.clear();
+  KQBase::globalMovingTouchId = 9;
+  tap({100, 100});
+  EXPECT_TRUE(clicks->tags.empty());
 }
 
 TEST_F(TNModalDialogTest, ACancelledTouchLeavesTheDialogReadyForTheNext) {
