@@ -243,6 +243,12 @@ bool Host::pollEvents() {
   return true;
 }
 
+void Host::answerNextQuestion(bool yes) {
+  if (auto* scripted = dynamic_cast<ScriptedPrompter*>(prompter_.get())) scripted->queueAnswer(yes);
+}
+
+engine::Image* Host::captureFrame() { return renderer_ ? renderer_->captureScreen() : nullptr; }
+
 void Host::playScript(bool afterDraw) {
   const auto& commands = script_.commands();
   for (; nextCommand_ < commands.size() && commands[nextCommand_].frame <= frame_; ++nextCommand_) {
@@ -250,9 +256,7 @@ void Host::playScript(bool afterDraw) {
     if (c.isAfterDraw() != afterDraw) break;  // the rest of this frame's commands come after drawing
     switch (c.kind) {
       case ScriptCommand::Kind::Input: deliver(c.event); break;
-      case ScriptCommand::Kind::Answer:
-        if (auto* scripted = dynamic_cast<ScriptedPrompter*>(prompter_.get())) scripted->queueAnswer(c.yes);
-        break;
+      case ScriptCommand::Kind::Answer: answerNextQuestion(c.yes); break;
       case ScriptCommand::Kind::Shot:
         if (options_.shotsDir.empty()) engine::logWarning(TAG, "script shot at frame %llu ignored: no --shots folder",
                                                           static_cast<unsigned long long>(frame_));

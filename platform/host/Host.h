@@ -21,6 +21,7 @@
 
 namespace engine {
 class AudioEngine;
+class Image;
 class FakeClock;
 class Renderer;
 }  // namespace engine
@@ -59,6 +60,10 @@ class Host {
   // Hands `event` to the engine now, as the SDL mapper or a script would.
   // A trip to the background first cancels every touch still down.
   void deliver(const InputEvent& event);
+  // The reply to the next yes/no question the game asks (headless runs).
+  void answerNextQuestion(bool yes);
+  // The frame last drawn, as an image (null before the first frame).
+  engine::Image* captureFrame();
 
   uint64_t framesRun() const { return frame_; }
   const WindowMapping& mapping() const { return mapping_; }

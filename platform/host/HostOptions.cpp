@@ -7,7 +7,6 @@ namespace platform {
 namespace {
 
 constexpr int MAX_WINDOW_SIDE = 16384;
-constexpr int64_t MAX_FRAME_COUNT = 1'000'000'000;
 
 template <class T>
 bool toNumber(std::string_view text, T& value) {

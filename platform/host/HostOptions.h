@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The most frames a run may be asked for.
+inline constexpr int64_t MAX_FRAME_COUNT = 1'000'000'000;
+
 struct HostOptions {
   // Window size in points; a portrait frame that fits most desktops.
   int width = 576;
