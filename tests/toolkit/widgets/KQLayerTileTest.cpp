@@ -45,6 +45,20 @@ TEST_F(KQLayerTileTest, TilesGrowRightAndDownFromTheOrigin) {
   EXPECT_TRUE(testsupport::pixelNear(testsupport::readPixel(10, 41), {0, 0, 0, 255}));
 }
 
+TEST_F(KQLayerTileTest, DragsLikeAnyToolkitLayer) {
+  picture("tile.png", 5, 4, {0, 200, 0, 255});
+  KQLayerTile* layer = KQLayerTile::create("tile.png", 1, 4, 4);
+  ASSERT_NE(layer, nullptr);
+  layer->moveAble = true;
+  layer->setPosition({100, 300});
+  engine::Director::shared().getRunningScene()->addChild(layer);
+  engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
+  touches.handleTouchBegan(1, {200, 400});
+  touches.handleTouchMoved(1, {260, 380});
+  touches.handleTouchEnded(1, {260, 380});
+  EXPECT_EQ(layer->getPosition(), engine::Vec2(160, 280));
+}
+
 TEST_F(KQLayerTileTest, MissingPictureGivesNoLayer) {
   EXPECT_EQ(KQLayerTile::create("missing.png", 1, 2, 2), nullptr);
 }
