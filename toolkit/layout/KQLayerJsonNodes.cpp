@@ -25,6 +25,9 @@ using tn::Json_getString;
 
 namespace {
 
+// Any font name finds the one face the game ships with.
+constexpr const char* DEFAULT_FONT = "Arial";
+
 bool isScrollKind(JsonNodeType type) {
   return type == JSON_NODE_SCROLL_VIEW || type == JSON_NODE_LIST_VIEW || type == JSON_NODE_PAGE_VIEW;
 }
@@ -45,14 +48,16 @@ Enum alignmentOf(Json* options, const char* key) {
 void readLabelOptions(engine::TextLabel* label, Json* options, bool flipX, bool flipY) {
   const float areaWidth = Json_getFloat(options, "areaWidth", 0);
   const float areaHeight = Json_getFloat(options, "areaHeight", 0);
-  if (areaWidth != 0 && areaHeight != 0) label->setDimensions({areaWidth, areaHeight});
+  const engine::Size area = areaWidth != 0 && areaHeight != 0 ? engine::Size(areaWidth, areaHeight) : engine::Size();
+  const char* font = Json_getString(options, "fontName", nullptr);
+  const char* text = Json_getString(options, "text", nullptr);
+  // All text settings at once: the label lays out and rasterises once.
+  label->initWithString(text ? text : label->getString(), font ? font : DEFAULT_FONT,
+                        Json_getFloat(options, "fontSize", 20), area,
+                        alignmentOf<engine::TextHAlignment>(options, "hAlignment"),
+                        alignmentOf<engine::TextVAlignment>(options, "vAlignment"));
   label->setColor(colorOf(options, "colorR", "colorG", "colorB"));
   label->setOpacity(byteOf(options, "opacity"));
-  label->setFontSize(Json_getFloat(options, "fontSize", 20));
-  if (const char* font = Json_getString(options, "fontName", nullptr)) label->setFontName(font);
-  label->setHorizontalAlignment(alignmentOf<engine::TextHAlignment>(options, "hAlignment"));
-  label->setVerticalAlignment(alignmentOf<engine::TextVAlignment>(options, "vAlignment"));
-  if (const char* text = Json_getString(options, "text", nullptr)) label->setString(text);
   label->setFlipX(flipX);
   label->setFlipY(flipY);
 }
@@ -95,7 +100,8 @@ engine::Node* KQLayerJson::createJsonNodeByType(JsonNodeType type, const std::st
     case JSON_NODE_BUTTON:
       return KQButton::create();
     case JSON_NODE_LABEL:
-      return engine::TextLabel::create("", "Arial", 20);
+      // Empty and not yet laid out: its options set everything in one step.
+      return engine::createDefault<engine::TextLabel>();
     case JSON_NODE_LABEL_BMFONT:
       return engine::BitmapLabel::create();
     case JSON_NODE_SPINE_VIEW: {
