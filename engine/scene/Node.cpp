@@ -260,16 +260,13 @@ void Node::cleanup() {
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
   const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
+  // Drawing does not change the tree, so the children need no extra
+  // reference while they are visited (that would cost two atomic operations
+  // a node a frame).
   size_t i = 0;
-  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) {
-    RefPtr<Node> child = children_[i];
-    child->visit(renderer, toWorld);
-  }
+  for (; i < children_.size() && children_[i]->zOrder_ < 0; ++i) children_[i]->visit(renderer, toWorld);
   draw(renderer, toWorld);
-  for (; i < children_.size(); ++i) {
-    RefPtr<Node> child = children_[i];
-    child->visit(renderer, toWorld);
-  }
+  for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
 }
 
 void Node::draw(Renderer& /*renderer*/, const AffineTransform& /*nodeToWorld*/) {}
