@@ -376,3 +376,71 @@ TEST_F(KQCanvasTest, DrawSpriteAndClearsPaintTheMainSurface) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KQCanvasTest, TheSmoothedRedrawRepeatsTheStrokesColourSequence) {
+  const engine::Color3B palette[] = {{255, 0, 0}, {0, 0, 255}, {0, 255, 0}};
+  auto gradientPen = [&] {
+    KQPen* pen = redPen();
+    pen->setPenColorArray(palette, 3);
+    pen->setSmoothPenColorEveryPoint(true, 20);
+    pen->setSmoothPenColor(0, 0);
+    return pen;
+  };
+  std::vector<engine::Vec2> points;
+  for (float x = 4; x <= 60; x += 7) points.push_back({x, static_cast<float>(16 + static_cast<int>(x) % 3)});
+  KQCanvas* smooth = addCanvas(false, true);
+  smooth->setPen(gradientPen());
+  stroke(points);
+
+  KQCanvas* reference = addCanvas();
+  reference->setPen(gradientPen());
+  reference->getPen()->beginDrawContinuousLine();
+  reference->beginDraw();
+  reference->drawSmoothLine(smooth->getTouchDrawSmoothPoints(), 0);
+  reference->endDraw();
+  reference->getPen()->endDrawContinuousLine();
+  EXPECT_EQ(SurfacePixels::of(smooth->getRender()), SurfacePixels::of(reference->getRender()));
+}
+
+TEST_F(KQCanvasTest, AutoRotatedStampsTurnAlongThePath) {
+  picture("bar.png", 8, 2, {255, 255, 255, 255});
+  KQCanvas* canvas = addCanvas();
+  KQPen* pen = KQPen::create("bar.png");
+  pen->setPenAutoRotate(true);
+  pen->setDrawStep(10);
+  canvas->setPen(pen);
+  stroke({{32, 6}, {32, 26}});
+  int minX = W, maxX = 0, minY = H, maxY = 0;
+  for (auto [x, y] : SurfacePixels::of(canvas->getRender()).paintedSet()) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+  }
+  EXPECT_EQ(maxX - minX + 1, 2) << "the bar stands upright on an upward stroke";
+  EXPECT_GE(maxY - minY + 1, 20);
+}
+
+TEST_F(KQCanvasTest, ClearingTheHistoryAndRenderingIntoTheSurface) {
+  KQCanvas* canvas = addCanvas();
+  listen(canvas);
+  canvas->clearUndo(true);
+  EXPECT_TRUE(listener->undoEvents.empty()) << "undo is off: nothing to clear";
+  canvas->enableUndo(true, 3);
+  stroke({{10, 10}});
+  canvas->releaseUndoTextures();
+  EXPECT_FALSE(canvas->isEnableUndo());
+  EXPECT_FALSE(canvas->undo());
+
+  engine::Sprite* sprite = engine::Sprite::create("dot2.png");
+  sprite->setPosition(40, 20);
+  canvas->beginRenderVisit();
+  canvas->getRender()->visitNode(*sprite);
+  canvas->endRenderVisit(true);
+  EXPECT_TRUE(SurfacePixels::of(canvas->getRender()).painted(40, 20));
+  canvas->beginDrawWithClear(0, 0, 0, 0);
+  canvas->drawPoint({5, 5});
+  canvas->endDraw();
+  EXPECT_EQ(SurfacePixels::of(canvas->getRender()).paintedSet(), dab(5, 5));
+}
+
+}  // namespace
