@@ -106,6 +106,9 @@ def check_file(pack, rel, entry, r):
         o = png_info(os.path.join(pack, other))
         if o and o[:2] != (w, h):
             r.fail(rel, "size %dx%d differs from %s" % (w, h, other))
+    placed = entry.get("placed")
+    if placed:
+        check_placed(path, rel, w, h, placed, r)
     if entry.get("transparent") or entry.get("plain_white"):
         surface = decode_png(path)
         data = bytes(surface.get_data()) if surface else b""
@@ -113,6 +116,44 @@ def check_file(pack, rel, entry, r):
             r.fail(rel, "must be fully transparent")
         if entry.get("plain_white") and set(data[i] for i in range(len(data)) if i % 4 != 3) != {255}:
             r.fail(rel, "must be plain white")
+
+
+def alpha_box(path):
+    """(left, top, right, bottom) of a picture's non-transparent pixels (y down), or None."""
+    surface = decode_png(path)
+    if surface is None:
+        return None
+    import cairo
+    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
+    if surface.get_format() != cairo.FORMAT_ARGB32:
+        return (0, 0, w, h)
+    data = bytes(surface.get_data())
+    left, right, rows = w, 0, []
+    for y in range(h):
+        alpha = data[y * stride + 3:y * stride + 4 * w:4]
+        core = alpha.strip(b"\0")
+        if core:
+            rows.append(y)
+            first = len(alpha) - len(alpha.lstrip(b"\0"))
+            left, right = min(left, first), max(right, first + len(core))
+    return (left, rows[0], right, rows[-1] + 1) if rows else None
+
+
+def check_placed(path, rel, w, h, placed, r):
+    """A picture shown centred at "at" with "scale" (y up) must paint only inside "inside"
+    (x, y, width, height), with "margin" points of tolerance."""
+    box = alpha_box(path)
+    if box is None:
+        r.fail(rel, "is fully transparent, expected a visible picture")
+        return
+    (cx, cy), s = placed["at"], placed.get("scale", 1)
+    x0, y0, bw, bh = placed["inside"]
+    m = placed.get("margin", 1)
+    left, right = cx + (box[0] - w / 2.0) * s, cx + (box[2] - w / 2.0) * s
+    top, bottom = cy + (h / 2.0 - box[1]) * s, cy + (h / 2.0 - box[3]) * s
+    if left < x0 - m or right > x0 + bw + m or bottom < y0 - m or top > y0 + bh + m:
+        r.fail(rel, "paints (%.0f, %.0f)-(%.0f, %.0f), outside the box %s" % (
+            left, bottom, right, top, placed["inside"]))
 
 
 def walk(widget):
@@ -171,6 +212,10 @@ def check_json_layout(pack, spec, r):
     for name in spec.get("hidden", []):
         if name in found and opt(found[name], "visible") is not False:
             r.fail(rel, "node %s must start hidden" % name)
+    parent_of = {opt(c, "name"): opt(w, "name") for w in walk(root) for c in w.get("children", [])}
+    for name, parent in spec.get("parents", {}).items():
+        if name in found and parent_of.get(name) != parent:
+            r.fail(rel, "node %s must be a child of %s" % (name, parent))
     for name in spec.get("sized", []):
         w = found.get(name)
         if w and w.get("classname") != "ImageView" or w and not opt(w, "fileNameData"):
@@ -239,6 +284,24 @@ def check_plist_layout(pack, spec, r):
     for name in spec.get("hidden", []):
         if name in subs and subs[name].get("visible") != "false":
             r.fail(rel, "sub-sprite %s must start hidden" % name)
+    for name, fn in spec.get("filenames", {}).items():
+        if name in subs and subs[name].get("filename") != fn:
+            r.fail(rel, "sub-sprite %s must show %s" % (name, fn))
+    for name in spec.get("visible", []):
+        if name in subs and subs[name].get("visible") == "false":
+            r.fail(rel, "sub-sprite %s must start visible" % name)
+    for name, value in spec.get("opacity", {}).items():
+        if name in subs and subs[name].get("opacity") != str(value):
+            r.fail(rel, "sub-sprite %s must have opacity %s" % (name, value))
+    within = spec.get("items_within")
+    if within:
+        for name, e in subs.items():
+            x, y = pair(e.get("position", "{0,0}"))
+            if not (within[0] <= x <= within[2] and within[1] <= y <= within[3]):
+                r.fail(rel, "sub-sprite %s at (%g, %g) lies outside %s" % (name, x, y, within))
+    mapped = spec.get("mapped_from")
+    if mapped:
+        check_mapped(pack, rel, subs, mapped, r)
     boxes = {}
     for name in spec.get("rects", []):
         if name not in rects:
@@ -257,6 +320,28 @@ def check_plist_layout(pack, spec, r):
         for name, (x0, y0, x1, y1) in boxes.items():
             if x0 < 0 or y0 < 0 or x1 > size[0] or y1 > size[1]:
                 r.fail(rel, "rect %s lies outside the layer" % name)
+
+
+def check_mapped(pack, rel, subs, mapped, r):
+    """Parts must sit where the scene moves them: position = other layout's position x
+    scale + offset, at the other layout's scale x scale, showing the same picture."""
+    try:
+        with open(os.path.join(pack, mapped["layout"]), "rb") as f:
+            other = plistlib.load(f)["subSprite"]
+    except (OSError, KeyError, plistlib.InvalidFileException, ValueError) as e:
+        r.fail(rel, "cannot read %s (%s)" % (mapped["layout"], e))
+        return
+    k, (dx, dy) = mapped["scale"], mapped["offset"]
+    for name in sorted(set(subs) & set(other)):
+        a, b = subs[name], other[name]
+        (x, y), (ox, oy) = pair(a["position"]), pair(b["position"])
+        if abs(x - (ox * k + dx)) > 0.51 or abs(y - (oy * k + dy)) > 0.51:
+            r.fail(rel, "sub-sprite %s at (%g, %g), expected (%g, %g) from %s" % (
+                name, x, y, ox * k + dx, oy * k + dy, mapped["layout"]))
+        if abs(float(a.get("scale", "1")) - float(b.get("scale", "1")) * k) > 1e-6:
+            r.fail(rel, "sub-sprite %s must be drawn at %g x the scale in %s" % (name, k, mapped["layout"]))
+        if a.get("filename") != b.get("filename"):
+            r.fail(rel, "sub-sprite %s must show the same picture as in %s" % (name, mapped["layout"]))
 
 
 def check_skeleton(pack, spec, r):
@@ -362,6 +447,9 @@ def check_pack(pack, manifests):
             check_skeleton(pack, spec, r)
         for spec in doc.get("particles", []):
             check_particles(pack, spec, r)
+        for rel in doc.get("absent", []):
+            if os.path.exists(os.path.join(pack, rel)):
+                r.fail(rel, "must not exist")
     check_every_file(pack, r)
     return r
 

@@ -16,12 +16,8 @@ Spaces (y up):
 - spa space: the spa close-up's 768 x 1024 layer; the make-up face appears
   there at SPA_SCALE, and the spa's full figure is the close-up at half size.
 """
-import cairo
-
 MAKEUP_FACE_CENTRE = (371.0, 484.5)
 BODY_SIZE = (352, 848)
-BODY_IN_DRESSUP = (382.0, 449.0)          # the body's centre in the wardrobe's princess layer
-BODY_ORIGIN_IN_DRESSUP = (206.0, 25.0)    # its bottom-left corner there
 FACE_IN_BODY = (155.5, 768.0)             # where M's centre lands in body space
 BODY_FROM_MAKEUP = 1.0 / 4.5
 
@@ -72,23 +68,3 @@ def upright(cr, fn, cx, cy, *args):
     fn(cr, 0, 0, *args)
     cr.restore()
 
-
-def alpha_box(path):
-    """(left, top, right, bottom) of a picture's non-transparent pixels, y down, or None."""
-    surface = cairo.ImageSurface.create_from_png(path)
-    w, h, stride = surface.get_width(), surface.get_height(), surface.get_stride()
-    data = surface.get_data()
-    if surface.get_format() != cairo.FORMAT_ARGB32:
-        return (0, 0, w, h)
-    data = bytes(data)
-    left, right, rows = w, 0, []
-    for y in range(h):
-        alpha = data[y * stride + 3:y * stride + 4 * w:4]
-        core = alpha.strip(b"\0")
-        if core:
-            rows.append(y)
-            first = len(alpha) - len(alpha.lstrip(b"\0"))
-            left, right = min(left, first), max(right, first + len(core))
-    if not rows:
-        return None
-    return (left, rows[0], right, rows[-1] + 1)

@@ -33,7 +33,7 @@ ITEMS = {
 }
 BUTTONS = ["dress", "tippet", "necklace", "earring", "tiara", "glove", "bracelet", "stockings",
            "shoe", "prop"]
-THUMB = 110
+THUMB = 100
 
 
 def item_color(category, n):

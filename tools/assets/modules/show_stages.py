@@ -170,7 +170,8 @@ def paint_dolphin_page(cr, w, h, places):
 
 
 def dolphin_json():
-    # One leap: out of the water on the right, over an arc, back in on the left.
+    # One leap: out of the water on the right, over an arc, back in on the left. Keys
+    # are offsets from the setup pose (the dolphin level at the origin).
     times = [0, 0.4, 0.8, 1.2, 1.6]
     xs = [160, 80, 0, -80, -160]
     ys = [-60, 80, 130, 80, -60]
@@ -184,12 +185,11 @@ def dolphin_json():
     sw, shh = REGIONS["splash"]
     return {"skeleton": {"hash": "velmora-dolphin", "spine": "2.1.27", "width": 400, "height": 260,
                          "images": ""},
-            "bones": [{"name": "root"}, {"name": "body", "parent": "root", "x": 160, "y": -60,
-                                         "rotation": -35}],
+            "bones": [{"name": "root"}, {"name": "body", "parent": "root"}],
             "slots": [{"name": "dolphin", "bone": "body", "attachment": "dolphin"},
-                      {"name": "splash", "bone": "root", "attachment": None}],
+                      {"name": "splash", "bone": "root"}],
             "skins": {"default": {
-                "dolphin": {"dolphin": {"x": 0, "y": 0, "rotation": 180, "width": w, "height": h}},
+                "dolphin": {"dolphin": {"x": 0, "y": 0, "width": w, "height": h}},
                 "splash": {"splash": {"x": 0, "y": -50, "width": sw, "height": shh}}}},
             "animations": {"animation": anim}}
 
