@@ -385,3 +385,92 @@ TEST_F(ScrollLayerTest, BackgroundsSurviveARebuildOfTheStrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ScrollLayerTest, FreeStripsGoToTheirFarEndAndReportItemPositions) {
+  KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(10, 120), false);
+  strip->showLast(false, false);
+  EXPECT_FLOAT_EQ(strip->getPositionX(), -610);
+  EXPECT_EQ(listener->stoppedAt.size(), 1u);
+  EXPECT_FLOAT_EQ(strip->getPageFromPosition({-610, 0}), 610.0f / 590);
+  EXPECT_FLOAT_EQ(strip->getPageFromPosition({-5000, 0}), 1) << "capped at the last page";
+  EXPECT_FLOAT_EQ(strip->getItemScrollPosition(2), -360);
+  EXPECT_FLOAT_EQ(strip->getItemScrollPosition(-1), 0) << "-max(0, min position)";
+
+  KQVScrollLayer* column = addStrip<KQVScrollLayer>(plainItems(8, 50), false, false, {0, 100, 200, 200});
+  column->showLast(false, false);
+  EXPECT_FLOAT_EQ(column->getPositionY(), 200);
+  EXPECT_FLOAT_EQ(column->getItemScrollPosition(1), 100);
+  EXPECT_FLOAT_EQ(column->getItemScrollPosition(7), 200) << "min(400, max position)";
+}
+
+TEST_F(ScrollLayerTest, LayerItemsFromFilesTakeTouchesAcrossTheWholeBand) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 6; ++i) {
+    files.push_back(KQUtils::createFileName("thumbs/", i));
+    std::filesystem::create_directories(folder_ / "thumbs");
+    picture(files.back(), 20, 20, {0, 255, 0, 255});
+  }
+  const KQScrollItemList items = KQScrollItem::itemsLayerWithFileVector(files, false, 60, 350, 1, 120, 100);
+  ASSERT_EQ(items.size(), 6u);
+  EXPECT_EQ(KQBase::nodeKQInstanceType(items.at(0)->getContentNode()), 2);
+  EXPECT_EQ(items.at(3)->getContentNode()->getChildByTag(3)->getPosition(), engine::Vec2(60, 350));
+  KQHScrollLayer* strip = KQHScrollLayer::create();
+  strip->initWithItems(&items, WINDOW, nullptr, false, listener.get(), &StripListener::onItemClick, 200,
+                       engine::Color3B{100, 100, 100}, true, true, true, 0, false);
+  scene->addChild(strip);
+  // The picture is 20 x 20 at (60, 350), yet the whole cell of item 1 (220 .. 340) answers.
+  tap({225, 305});
+  tap({330, 395});
+  EXPECT_EQ(listener->events, (std::vector<std::string>{"click:1", "click:1"}));
+  KQBase* cell = strip->getItem(1)->getContentKQBase();
+  EXPECT_EQ(cell->selectedOpacity, 200);
+
+  // An asset folder is listed by the platform's companion part, in any order.
+  bridge.textAnswers[28] = "002.png|000.png|001.png|";
+  const KQScrollItemList fromFolder = KQScrollItem::itemsSpriteWithFolder("thumbs", true, 0, 0, 1, 50, 50);
+  ASSERT_EQ(fromFolder.size(), 3u);
+  EXPECT_EQ(dynamic_cast<KQSprite*>(fromFolder.at(2)->getContentNode())->getSpriteFileName(), "thumbs/002.png");
+  EXPECT_EQ(fromFolder.at(2)->getContentNode()->getTag(), 2);
+}
+
+TEST_F(ScrollLayerTest, AnotherWindowOrContentLengthSettlesTheStrip) {
+  KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(10, 120), false);
+  strip->setPositionX(-600);
+  strip->setScrollRect({100, 300, 1000, 100});
+  EXPECT_FLOAT_EQ(strip->getMinPosition(), -200);
+  runFor(0.3f);
+  EXPECT_FLOAT_EQ(strip->getPositionX(), -200) << "sprung back within the new limits";
+  strip->setScrollContentLength(600);
+  strip->refreshScrollContent();
+  EXPECT_EQ(strip->getScrollContentSize().width, 1200);
+}
+
+TEST_F(ScrollLayerTest, ShowingOnePageAloneHidesTheOthers) {
+  KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(10, 120));
+  strip->showPageAndHideOther(1);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(strip->getItem(i)->getContentNode()->isVisible(), i >= 5) << i;
+  EXPECT_EQ(strip->getCurrentPageFirstItem(), 5);
+}
+
+TEST_F(ScrollLayerTest, FadingTheStripFadesItsItemsAndVisibleArrows) {
+  picture("left.png", 40, 40, {255, 255, 255, 255});
+  const std::vector<std::string> files(10, "left.png");
+  const KQScrollItemList items = KQScrollItem::itemsSpriteWithFileVector(files, false, 0, 350, 1, 120, 100);
+  KQHScrollLayer* strip = KQHScrollLayer::create();
+  strip->initWithItems(&items, WINDOW, nullptr, false, listener.get(), &StripListener::onItemClick, 255,
+                       engine::Color3B::white(), true, false, true, 0, false);
+  scene->addChild(strip);
+  strip->showScrollButton("left.png", "left.png", 1, nullptr, nullptr, 0, 0, 0, 0, listener.get(),
+                          &StripListener::onButton);
+  strip->runActionFadeOut(0.2f, 0);
+  runFor(0.3f);
+  EXPECT_EQ(dynamic_cast<KQSprite*>(strip->getItem(0)->getContentNode())->getOpacity(), 0);
+  EXPECT_EQ(strip->getScrollButtonRight()->getOpacity(), 0);
+  strip->runActionFadeIn(0.2f, 0, true);
+  runFor(0.3f);
+  EXPECT_EQ(dynamic_cast<KQSprite*>(strip->getItem(0)->getContentNode())->getOpacity(), 255);
+}
+
+}  // namespace
