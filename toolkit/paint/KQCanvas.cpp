@@ -63,16 +63,21 @@ void KQCanvas::removeSurface(engine::RefPtr<engine::RenderTexture>& surface) {
 
 void KQCanvas::drawTextureInto(engine::RenderTexture& target, engine::Texture* texture, bool mirror) {
   engine::Renderer* r = renderer();
-  engine::Sprite* sprite = engine::Sprite::createWithTexture(texture);
-  if (!r || !sprite) return;
-  sprite->setPosition(static_cast<float>(target.getPixelsWide() / 2), static_cast<float>(target.getPixelsHigh() / 2));
-  if (mirror) sprite->setScaleY(-1);
-  addChild(sprite);
+  if (!r || !texture) return;
+  // One sprite serves every copy (a double pen composes after each touch event).
+  if (!copySprite_) copySprite_ = engine::Sprite::createWithTexture(texture);
+  if (!copySprite_) return;
+  engine::Sprite& sprite = *copySprite_;
+  sprite.setTexture(texture);
+  sprite.setTextureRect(engine::Rect(engine::Vec2(), texture->getContentSize()));
+  sprite.setPosition(static_cast<float>(target.getPixelsWide() / 2), static_cast<float>(target.getPixelsHigh() / 2));
+  sprite.setScale(1, mirror ? -1 : 1);
   if (target.begin(*r)) {
-    target.visitNode(*sprite);
+    target.visitNode(sprite);
     target.end();
   }
-  sprite->removeFromParent(true);
+  // The copy must not keep the texture alive.
+  sprite.setTexture(nullptr);
 }
 
 void KQCanvas::recreateRender(bool flip) {

@@ -189,6 +189,7 @@ class KQCanvas : public engine::Layer {
   std::vector<engine::Vec2> smoothPoints_;
   int touchDrawPriority_ = 0;
   bool registered_ = false;
+  engine::RefPtr<engine::Sprite> copySprite_;
   // The surface beginDraw opened, closed again by endDraw.
   engine::RenderTexture* openSurface_ = nullptr;
 };
