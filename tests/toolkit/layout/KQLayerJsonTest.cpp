@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/BitmapLabel.h"
 #include "engine/text/TextLabel.h"
@@ -252,6 +254,17 @@ TEST_F(KQLayerJsonTest, ClickHandlersReachTheNamedNode) {
   touches.handleTouchEnded(1, at);
   // The ok button (priority -50) does not swallow: the plain button under it clicks too.
   EXPECT_EQ(clicks->count, 2);
+}
+
+TEST_F(KQLayerJsonTest, ARootThatIsNotAPanelIsReadAsOne) {
+  std::ofstream(folder_ / "imageRoot.json")
+      << R"({"widgetTree":{"classname":"ImageView","options":{"width":50,"height":60,"x":7,)"
+      << R"("fileNameData":{"path":"pic/red.png"},"colorR":0},"children":[{"classname":"ImageView","options":{"name":"kid"}}]}})";
+  KQLayerJson* layer = load("imageRoot.json");
+  EXPECT_EQ(layer->getContentSize(), engine::Size(50, 60));
+  EXPECT_EQ(layer->getPositionX(), 7);
+  EXPECT_EQ(layer->getSubNodeCount(), 1);
+  EXPECT_EQ(layer->getSubSpriteByKey("kid")->getPosition(), engine::Vec2(25, 30));
 }
 
 TEST_F(KQLayerJsonTest, LoadingAgainReplacesTheTree) {

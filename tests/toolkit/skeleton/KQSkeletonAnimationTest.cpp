@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <thread>
 
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonJson.h"
@@ -96,6 +97,23 @@ TEST_F(KQSkeletonAnimationTest, CacheSharesOneParseAndCountsItsUsers) {
 
   EXPECT_EQ(cache->addSkeletonData("spine/missing.json", DOLL_ATLAS), nullptr);
   EXPECT_EQ(cache->getSkeletonData("spine/missing.json"), nullptr);
+}
+
+TEST_F(KQSkeletonAnimationTest, TwoThreadsAddingOneFileStoreOneEntry) {
+  engine::TextureCache::shared().addImage("spine/doll.png");  // pages only look textures up off the engine thread
+  KQSkeletonData* results[2] = {};
+  auto add = [&results](int i) {
+    KQSkeletonPageTextures::LookupOnly lookupOnly;
+    results[i] = KQSkeletonDataCache::getInstance()->addSkeletonData(DOLL_JSON, DOLL_ATLAS);
+  };
+  std::thread first(add, 0), second(add, 1);
+  first.join();
+  second.join();
+  ASSERT_NE(results[0], nullptr);
+  EXPECT_EQ(results[0], results[1]);
+  EXPECT_EQ(KQSkeletonDataCache::getInstance()->getSkeletonData(DOLL_JSON), results[0]);
+  EXPECT_EQ(results[0]->referenceCount(), 1);  // the cache's own reference only
+  EXPECT_NE(results[0]->getAtlas()->pages()[0]->texture.get(), nullptr);
 }
 
 TEST_F(KQSkeletonAnimationTest, CacheRefusesATakenNameAndLeavesTheDataWithTheCaller) {
