@@ -87,11 +87,14 @@ class OneColourRule {
   uint32_t boundary_;
 };
 
+// Rows 0 and h - 1 never get seeds.
+bool rowTakesSeeds(int y, int h) { return y > 0 && y < h - 1; }
+
+// Pushes a seed after every run of fillable pixels of the row segment
+// [left, right] (left <= right), or at the run's end when it reaches right.
 template <class Rule>
-void searchRow(const engine::Image& image, KQGraphics::SeedStack& seeds, int left, int right, int y,
-               const Rule& rule) {
-  if (y <= 0 || y >= image.getHeight() - 1 || left > right) return;
-  const uint8_t* p = pixelAt(image, left, y);
+void searchRow(const uint8_t* row, int left, int right, int y, KQGraphics::SeedStack& seeds, const Rule& rule) {
+  const uint8_t* p = row + 4 * static_cast<size_t>(left);
   int lastFillable = -1;
   for (int x = left; x <= right; ++x, p += 4) {
     if (rule.isFillable(p)) {
@@ -107,6 +110,8 @@ void searchRow(const engine::Image& image, KQGraphics::SeedStack& seeds, int lef
 template <class Rule>
 void scanFill(engine::Image& image, KQGraphics::Seed first, const Rule& rule) {
   const int w = image.getWidth();
+  const int h = image.getHeight();
+  const size_t stride = 4 * static_cast<size_t>(w);
   KQGraphics::SeedStack seeds;
   seeds.reserve(256);
   seeds.push_back(first);
@@ -131,8 +136,9 @@ void scanFill(engine::Image& image, KQGraphics::Seed first, const Rule& rule) {
       rule.write(p);
       right = i;
     }
-    searchRow(image, seeds, left, right, s.y - 1, rule);
-    searchRow(image, seeds, left, right, s.y + 1, rule);
+    if (left > right) continue;
+    if (rowTakesSeeds(s.y - 1, h)) searchRow(row - stride, left, right, s.y - 1, seeds, rule);
+    if (rowTakesSeeds(s.y + 1, h)) searchRow(row + stride, left, right, s.y + 1, seeds, rule);
   }
 }
 
@@ -187,7 +193,8 @@ int KQGraphics::colorDistance(const engine::Color4B& a, const engine::Color4B& b
 void KQGraphics::searchNewSeed(const engine::Image& image, SeedStack& seeds, int left, int right, int y,
                                const engine::Color4B& fill, const std::vector<engine::Color4B>& boundaries,
                                int tolerance) {
-  searchRow(image, seeds, left, right, y, FillRule(fill, boundaries, tolerance));
+  if (!rowTakesSeeds(y, image.getHeight()) || left > right) return;
+  searchRow(pixelAt(image, 0, y), left, right, y, seeds, FillRule(fill, boundaries, tolerance));
 }
 
 void KQGraphics::fillColor(engine::Image& image, engine::Vec2 seed, const engine::Color4B& fill,
