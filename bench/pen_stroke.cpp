@@ -3,8 +3,10 @@
 // - StrokeEvent: a 100-point canvas stroke through the touch dispatcher, the
 //   points 3 apart, a 16 x 16 brush at draw step 1: dabs, draw calls and heap
 //   allocations per touch event (goal: one draw call whatever the dab count,
-//   0 allocations), and time per event. For instructions per event run
-//     valgrind --tool=callgrind bench_pen_stroke --benchmark_filter=StrokeEvent/iterations:20
+//   0 allocations; a double pen draws each brush and then composes the two
+//   surfaces in the overlay: 3 draw calls, 2 of them full-surface copies, so
+//   about 60 times the time on llvmpipe), and time per event. For instructions per event run
+//     valgrind --tool=callgrind bench_pen_stroke --benchmark_filter=StrokeEvent/0/iterations:20
 //   and divide KQCanvas::doTouchMoved's inclusive count by 20 x 99: about
 //   20,200 instructions per event (3.6 dabs), 11,300 of them placing and
 //   queuing the stamps, the rest opening and closing the surface and the
@@ -28,6 +30,7 @@
 #include "engine/texture/TextureCache.h"
 #include "toolkit/KQUtils.h"
 #include "toolkit/paint/KQCanvas.h"
+#include "toolkit/paint/KQPenDouble.h"
 #include "toolkit/widgets/KQHScrollLayer.h"
 
 namespace {
@@ -57,10 +60,11 @@ void tearDown() {
   engine::TextureCache::shared().removeAllTextures();
 }
 
-KQCanvas* addCanvas(int size) {
+KQCanvas* addCanvas(int size, bool doublePen = false) {
   KQCanvas* canvas = KQCanvas::create();
   canvas->setCanvasSize(size, size);
-  canvas->setPen(KQPen::create("bench/brush.png"));
+  canvas->setPen(doublePen ? KQPenDouble::create("bench/brush.png", 200, "bench/brush.png")
+                           : KQPen::create("bench/brush.png"));
   canvas->setTouchDrawEnabled(true, false, false, false);
   engine::Director::shared().getRunningScene()->addChild(canvas);
   return canvas;
@@ -73,7 +77,7 @@ void BM_StrokeEvent(benchmark::State& state) {
     return;
   }
   constexpr int kPoints = 100;
-  addCanvas(512);
+  addCanvas(512, state.range(0) == 1);
   engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
   const engine::RenderStats& stats = renderer->getStats();
   long allocations = 0;
@@ -97,9 +101,10 @@ void BM_StrokeEvent(benchmark::State& state) {
   state.counters["time_per_event"] = benchmark::Counter(events, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   tearDown();
 }
-BENCHMARK(BM_StrokeEvent);
+// Argument 0: one pen into the surface; 1: a double pen composed in the overlay.
+BENCHMARK(BM_StrokeEvent)->Arg(0)->Arg(1);
 // A fixed count for callgrind.
-BENCHMARK(BM_StrokeEvent)->Iterations(20);
+BENCHMARK(BM_StrokeEvent)->Arg(0)->Iterations(20);
 
 void BM_UndoMemory(benchmark::State& state) {
   std::unique_ptr<engine::Renderer> renderer;
