@@ -198,4 +198,21 @@ TEST_F(TNPopupMenuTest, WithoutAMainItemTheMenuDoesNotOpen) {
   EXPECT_FALSE(item(menu, kHome)->isVisible());
 }
 
+// The corner menu's main button from the asset pack shows its "_opened" picture while open.
+TEST_F(TNPopupMenuTest, TheMainButtonOfTheAssetPackHasItsOpenedPicture) {
+  engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
+  TNPopupMenu* menu = TNPopupMenu::create(clicks.get(), &ClickLog::onItem);
+  KQSprite* main = menu->addSpriteMenuItem("button/menu.png", 50, 970, TNToolbar::TAG_POPUP_MAIN_ITEM, 1, "_",
+                                           "selected", 0, -128);
+  ASSERT_NE(main, nullptr);
+  scene()->addChild(menu);
+  engine::Texture* closed = main->getTexture();
+  menu->toggleMenu();
+  EXPECT_EQ(main->getSpriteFileName(), "button/menu_opened.png");
+  EXPECT_TRUE(main->isSpriteLoaded());
+  EXPECT_NE(main->getTexture(), closed);
+  menu->toggleMenu();
+  EXPECT_EQ(main->getTexture(), closed);
+}
+
 }  // namespace

@@ -329,3 +329,37 @@ TEST_F(TNSnapshotLayerTest, WideScreenDevicesUseTheLandscapeReference) {
 }
 
 }  // namespace
+
+// The game's snapshot view from the asset pack: the frame, the flash and
+// the four buttons with their pressed pictures.
+class TNSnapshotLayerAssetTest : public UITest {};
+
+TEST_F(TNSnapshotLayerAssetTest, TheGamesSnapshotViewLoadsFromTheAssetPack) {
+  engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR, folder_.string()});
+  engine::RefPtr<Room> room = engine::createDefault<Room>();
+  TNSnapshotLayer* layer = TNSnapshotLayer::create();
+  ASSERT_NE(layer, nullptr);
+  layer->setOnButtonClick(room.get(), &Room::onButton);
+  ASSERT_NE(layer->addButton("button/snapshot/close.png", TNSnapshotLayer::TAG_CLOSE, 1, 0, 0, nullptr, nullptr, -128),
+            nullptr);
+  for (const auto& [file, tag] : {std::pair{"button/snapshot/facebook.png", kFacebook},
+                                  std::pair{"button/snapshot/email.png", kEmail},
+                                  std::pair{"button/snapshot/photos.png", kPhotos}}) {
+    ASSERT_NE(layer->addButton(file, tag, 0.8f, 0, 0, "_", "selected", -128), nullptr) << file;
+  }
+  scene()->addChild(layer, 10000);
+  layer->snapShow(scene(), true, true);
+  ASSERT_NE(layer->getFlash(), nullptr);
+  frames(40);
+  ASSERT_TRUE(layer->getCloseButton()->isVisible());
+
+  // Pressing a share button shows its pressed picture; lifting brings the normal one back.
+  KQSprite* facebook = layer->getButtons()[0].get();
+  touches().handleTouchBegan(1, facebook->getPosition());
+  EXPECT_EQ(facebook->getSpriteFileName(), "button/snapshot/facebook_selected.png");
+  EXPECT_TRUE(facebook->isSpriteLoaded());
+  touches().handleTouchEnded(1, facebook->getPosition());
+  EXPECT_EQ(facebook->getSpriteFileName(), "button/snapshot/facebook.png");
+  EXPECT_EQ(room->tags, std::vector<int>({kFacebook}));
+  KQUtils::releaseLastScreenShot();
+}
