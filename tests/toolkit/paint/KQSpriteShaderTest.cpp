@@ -225,6 +225,19 @@ TEST_F(KQSpriteShaderTest, MaskModeWithoutMaskStillDrawsCleanly) {
   EXPECT_EQ(sprite->getMaskTexture(), nullptr);
 }
 
+TEST_F(KQSpriteShaderTest, EachShaderSpriteIsOneDrawCall) {
+  engine::RefPtr<engine::Node> root = engine::Node::create();
+  for (int i = 0; i < 3; ++i) {
+    KQSpriteShaderScreen* sprite = KQSpriteShader::createWithTexture<KQSpriteShaderScreen>(texture.get());
+    ASSERT_NE(sprite, nullptr);
+    sprite->setMaskTexture(mask.get());
+    place(sprite);
+    root->addChild(sprite);
+  }
+  render(root.get());
+  EXPECT_EQ(renderer_->getStats().drawCalls, 3u);
+}
+
 TEST_F(KQSpriteShaderTest, ResultIsMultipliedByTheSpriteColourAndOpacity) {
   KQSpriteShaderHue* hue = KQSpriteShader::createWithTexture<KQSpriteShaderHue>(texture.get());
   ASSERT_NE(hue, nullptr);
