@@ -154,6 +154,26 @@ def check_placed(path, rel, w, h, placed, r):
     if left < x0 - m or right > x0 + bw + m or bottom < y0 - m or top > y0 + bh + m:
         r.fail(rel, "paints (%.0f, %.0f)-(%.0f, %.0f), outside the box %s" % (
             left, bottom, right, top, placed["inside"]))
+    for zone in placed.get("covers", []):
+        share = covered_share(path, w, h, cx, cy, s, zone)
+        if share < 0.9:
+            r.fail(rel, "covers only %d%% of the zone %s" % (share * 100, zone))
+
+
+def covered_share(path, w, h, cx, cy, s, zone):
+    """The share of a zone (x, y, width, height; y up) where the shown picture is mostly opaque."""
+    data = bytes(decode_png(path).get_data())
+    stride = decode_png(path).get_stride()
+    zx, zy, zw, zh = zone
+    hits = total = 0
+    for j in range(0, int(zh), 4):
+        for i in range(0, int(zw), 4):
+            u = int(w / 2.0 + (zx + i - cx) / s)
+            v = int(h / 2.0 - (zy + j - cy) / s)
+            total += 1
+            if 0 <= u < w and 0 <= v < h and data[v * stride + 4 * u + 3] >= 128:
+                hits += 1
+    return hits / float(max(1, total))
 
 
 def walk(widget):

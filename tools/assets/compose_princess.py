@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Puts each princess together from her layer pictures the way the rooms stack
 them (positions, scales and z-orders of the make-up room, the wardrobe, the
-show and the spa), one composed picture per room with all four princesses, so
-that a misaligned layer shows at a glance.
+show and the spa): one composed picture per room with all four princesses and
+one per princess with all her rooms, so that a misaligned layer shows at a
+glance.
 
 python3 compose_princess.py --pack DIR --out SHEETDIR
 """
@@ -39,11 +40,11 @@ class Stack:
     def __init__(self, pack):
         self.pack, self.items = pack, []
 
-    def add(self, rel, x, y, scale=1.0, z=0, opacity=1.0):
+    def add(self, rel, x, y, scale=1.0, z=0, opacity=1.0, optional=False):
         path = os.path.join(self.pack, rel)
         if os.path.isfile(path):
             self.items.append((z, len(self.items), rel, x, y, scale, opacity))
-        else:
+        elif not optional:
             print("compose: missing", rel)
 
     def draw(self, cr, space_h):
@@ -87,7 +88,7 @@ def makeup_scene(pack, model):
     st.add("makeUp/hair/hairLeft/%03d.png" % hair, 374, 492, 1.5, 30)
     st.add("makeUp/earring/earring/%03d.png" % o["earring"], 379, 409, 1, 32)
     st.add("makeUp/tiara/tiara/%03d.png" % o["tiara"], 383, 860, 1, 40)
-    st.add("makeUp/tiara/tiaraAni/%03d.png" % o["tiara"], 383, 860, 1, 41)
+    st.add("makeUp/tiara/tiaraAni/%03d.png" % o["tiara"], 383, 860, 1, 41, optional=True)
     return st
 
 
@@ -162,22 +163,34 @@ def spa_layer(pack, model, full):
     return st
 
 
-def panel(stacks, space, out_path, scale, bg=(0.93, 0.9, 0.97)):
+def render(st, space, scale, bg=(0.93, 0.9, 0.97)):
     w, h = space
-    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, int(w * scale * len(stacks)), int(h * scale))
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, int(w * scale), int(h * scale))
     cr = cairo.Context(surface)
     cr.set_source_rgb(*bg)
     cr.paint()
-    for k, st in enumerate(stacks):
-        cr.save()
-        cr.translate(k * w * scale, 0)
-        cr.scale(scale, scale)
-        cr.rectangle(0, 0, w, h)
-        cr.clip()
-        st.draw(cr, h)
-        cr.restore()
+    cr.scale(scale, scale)
+    st.draw(cr, h)
+    return surface
+
+
+def side_by_side(shots, out_path):
+    width = sum(s.get_width() for s in shots) + 10 * (len(shots) - 1)
+    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width, max(s.get_height() for s in shots))
+    cr = cairo.Context(surface)
+    cr.set_source_rgb(1, 1, 1)
+    cr.paint()
+    x = 0
+    for shot in shots:
+        cr.set_source_surface(shot, x, 0)
+        cr.paint()
+        x += shot.get_width() + 10
     surface.write_to_png(out_path)
     print("composed:", out_path)
+
+
+def panel(stacks, space, out_path, scale):
+    side_by_side([render(st, space, scale) for st in stacks], out_path)
 
 
 def main(argv=None):
@@ -193,6 +206,12 @@ def main(argv=None):
     panel([show_body(args.pack, m) for m in models], (352, 900), out("princess_show.png"), 0.8)
     panel([spa_layer(args.pack, m, False) for m in models], (768, 1024), out("princess_spa_closeup.png"), 0.5)
     panel([spa_layer(args.pack, m, True) for m in models], (768, 1024), out("princess_spa_full.png"), 0.5)
+    for m in models:  # one sheet per princess: make-up room, wardrobe, show, spa close-up
+        side_by_side([render(makeup_scene(args.pack, m), (768, 1024), 0.6),
+                      render(dressup_layer(args.pack, m), (768, 1024), 0.6),
+                      render(show_body(args.pack, m), (352, 900), 0.68),
+                      render(spa_layer(args.pack, m, False), (768, 1024), 0.6)],
+                     out("princess_%d.png" % m))
     return 0
 
 

@@ -152,18 +152,25 @@ def spa_hair(cr, model, state):
     if state == "hair_wet":
         c = P.darker(c, 0.3)
     def shape():
+        # A full crown down to the hairline above the brows, and locks down both
+        # sides from the temples to the shoulders, over the edges of her cheeks.
         cx = 374.0
-        cr.move_to(cx - 196, 560)
-        cr.curve_to(cx - 300, 1060 if state != "hair_wet" else 1010, cx + 300,
-                    1060 if state != "hair_wet" else 1010, cx + 196, 560)
-        cr.curve_to(cx + 150, 700, cx - 150, 700, cx - 196, 560)
+        top, half, r = (1034, 304, 250) if state != "hair_wet" else (1026, 296, 230)
+        cr.move_to(cx - half, 700)
+        cr.line_to(cx - half, top - r)
+        cr.curve_to(cx - half, top, cx - half, top, cx - half + r, top)
+        cr.line_to(cx + half - r, top)
+        cr.curve_to(cx + half, top, cx + half, top, cx + half, top - r)
+        cr.line_to(cx + half, 700)
+        cr.curve_to(cx + 120, 720, cx + 60, 660, cx, 690)
+        cr.curve_to(cx - 60, 660, cx - 120, 720, cx - half, 700)
         cr.close_path()
         for side in (-1, 1):
-            x_out = cx + side * (345 if state != "hair_wet" else 320)
-            cr.move_to(cx + side * 186, 740)
-            cr.curve_to(x_out + side * 20, 700, x_out, 300, x_out, 60)
-            cr.curve_to(x_out - side * 60, 40, cx + side * 210, 40, cx + side * 170, 60)
-            cr.curve_to(cx + side * 210, 300, cx + side * 200, 500, cx + side * 186, 740)
+            x_out = cx + side * 348
+            cr.move_to(cx + side * 150, 760)
+            cr.curve_to(x_out, 760, x_out, 400, x_out, 56)
+            cr.curve_to(x_out - side * 60, 40, cx + side * 190, 40, cx + side * 150, 56)
+            cr.curve_to(cx + side * 156, 300, cx + side * 156, 500, cx + side * 150, 760)
             cr.close_path()
     shape()
     if state == "hair_conditioner":

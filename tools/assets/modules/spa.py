@@ -269,7 +269,11 @@ def draw_foam_base(cr, color):
 
 
 def draw_foam_top(cr, color):
-    """Foam heaped round her: high at the sides, low across the chest."""
+    """Foam heaped round her: high at the sides, low across the chest, down to the tub."""
+    for y in (280, 318):
+        for k in range(15):
+            D.circle(cr, 170 + k * 30 + (y % 3) * 10, y, 28)
+            D.fill(cr, P.lighter(color, 0.6))
     for k in range(22):
         t = k / 21.0
         x = 90 + t * 560
@@ -498,7 +502,7 @@ def generate(ctx):
         ctx.png(SPA + "bubbleAndFlower/flower/%03d.png" % n, 200, 140, paint_flower, n)
         ctx.png(SPA + "bubbleAndFlower/%d.png" % n, 760, 300, S.paint_placed, 379, 219, 1,
                 draw_foam_base, c)
-        ctx.png(SPA + "bubbleAndFlower/%02d.png" % n, 680, 300, S.paint_placed, 369, 470, 1,
+        ctx.png(SPA + "bubbleAndFlower/%02d.png" % n, 680, 440, S.paint_placed, 369, 470, 1,
                 draw_foam_top, c)
         ctx.png(SPA + "bubbleAndFlower/%03d.png" % n, 80, 80, paint_bubble, c)
         ctx.png(SPA + "01_shampoo%s.png" % ("" if n == 1 else n), 90, 150, paint_bottle, c, "Shampoo")
