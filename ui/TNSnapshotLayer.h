@@ -73,7 +73,8 @@ class TNSnapshotLayer : public KQLayer {
   KQSprite* getCloseButton() const { return closeButton_.get(); }
   const std::vector<engine::RefPtr<KQSprite>>& getButtons() const { return buttons_; }
 
-  // Remembers which share buttons are visible now (shown ones only ever come back).
+  // Remembers which share buttons are visible now: one hidden now stays
+  // hidden whenever the controls are shown.
   void onEnter() override;
 
  private:

@@ -58,6 +58,12 @@ class TNToolbar : public KQLayer {
   static engine::MenuItemImage* createMenuItem(const std::string& normalFile, const std::string& selectedFile, float x,
                                                float y, int tag, float scale, const std::string& disabledFile,
                                                const MenuHandler& handler);
+  template <class T, class U>
+  static engine::MenuItemImage* createMenuItem(const std::string& normalFile, const std::string& selectedFile, float x,
+                                               float y, int tag, float scale, const std::string& disabledFile,
+                                               T* target, void (U::*handler)(engine::Ref*)) {
+    return createMenuItem(normalFile, selectedFile, x, y, tag, scale, disabledFile, MenuHandler(target, handler));
+  }
   // A swallowing touchable sprite whose click calls onMenuClick, added to the
   // toolbar; null when the picture is missing.
   KQSprite* addSpriteMenuItem(const std::string& file, float x, float y, int tag, float scale = 1,

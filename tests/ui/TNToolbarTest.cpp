@@ -70,6 +70,14 @@ TEST_F(TNToolbarTest, ItemsAreFoundInTheMenuFirstThenAmongTheToolbarsChildren) {
   EXPECT_EQ(toolbar->getItemByTag(7), inMenu);
   EXPECT_EQ(toolbar->getItemByTag(8), sprite);
   EXPECT_EQ(toolbar->getItemByTag(99), nullptr);
+  // An item for another handler is made but not added.
+  engine::MenuItemImage* loose = TNToolbar::createMenuItem("button/sound_yes.png", "", 1, 2, 5, 1, "", clicks.get(),
+                                                           &ClickLog::onItem);
+  ASSERT_NE(loose, nullptr);
+  EXPECT_EQ(loose->getParent(), nullptr);
+  EXPECT_EQ(loose->getPosition(), engine::Vec2(1, 2));
+  loose->activate();
+  EXPECT_EQ(clicks->tags, std::vector<int>({5}));
   // A missing picture gives no item and no crash.
   EXPECT_EQ(toolbar->addSpriteMenuItem("button/none_such.png", 0, 0, 9, 1, nullptr, nullptr, 0, 0), nullptr);
 }
