@@ -145,6 +145,7 @@ void KQPen::makeBatchPool() {
 }
 
 void KQPen::beginBatchMode() {
+  if (batchMode_) return;  // stamps collected so far stay queued
   if (batchPool_.empty()) makeBatchPool();
   if (batchPool_.size() < static_cast<size_t>(BATCH_CAPACITY)) return;  // logged by the sprite factory
   stamp_->removeFromParent(false);
