@@ -32,11 +32,7 @@ bool KQSkeletonNode::initWithRuntimeData(const engine::skeleton::SkeletonData* d
   return true;
 }
 
-bool KQSkeletonNode::setSkin(const std::string& name) {
-  if (!skeleton_->setSkin(name)) return false;
-  skeleton_->setSlotsToSetupPose();
-  return true;
-}
+bool KQSkeletonNode::setSkin(const std::string& name) { return skeleton_->setSkin(name); }
 
 engine::Rect KQSkeletonNode::getSkeletonBoundingBox() const {
   return nodeToParentTransform().apply(skeleton_->boundingBox());

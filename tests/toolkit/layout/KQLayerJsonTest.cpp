@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/skeleton/Attachment.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/BitmapLabel.h"
 #include "engine/text/TextLabel.h"
@@ -142,6 +143,10 @@ TEST_F(KQLayerJsonTest, SkeletonsOfOneFileShareOneParse) {
   EXPECT_TRUE(girl->isOwnsSkeletonData());
   EXPECT_FALSE(girl2->isOwnsSkeletonData());
   EXPECT_EQ(girl->getSkeleton()->skin()->name(), "blue");
+  auto* head = dynamic_cast<engine::skeleton::RegionAttachment*>(girl->getSkeleton()->findSlot("headSlot")->attachment());
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->width, 10);  // the blue skin's head
+  EXPECT_EQ(girl2->getSkeleton()->skin(), nullptr);
   EXPECT_EQ(girl->getAnimationName(0), "wave");
   EXPECT_TRUE(girl->isAnimationLoop(0));
   EXPECT_TRUE(girl->isCustomizeTouchRectSet());
