@@ -44,9 +44,19 @@ def oval(cr, cx, cy, rx, ry):
     cr.restore()
 
 
-def face_path(cr):
-    """The face: an egg, wider at the cheeks than at the chin."""
+# Per princess: face width and length factors, brow arch and weight, nose kind.
+# The eyes, mouth and cheeks stay where the shared make-up pictures expect them.
+LOOKS = {1: (1.0, 1.0, 16, 10, 0), 2: (1.04, 0.98, 6, 13, 1), 3: (0.97, 1.03, 22, 9, 2),
+         4: (1.05, 1.01, 10, 14, 3)}
+WIDEST = 1.06   # covers every princess's face (the spa's creams)
+
+
+def face_path(cr, model=None, grow=1.0):
+    """The face: an egg, wide at the forehead and cheeks, narrow at the chin (y up)."""
     cx, cy, rx, ry = FACE
+    if model is not None:
+        rx, ry = rx * LOOKS[model][0], ry * LOOKS[model][1]
+    rx, ry = rx * grow, ry * grow
     cr.move_to(cx, cy + ry)
     cr.curve_to(cx + rx * 1.05, cy + ry, cx + rx * 1.02, cy - ry * 0.2, cx + rx * 0.55, cy - ry * 0.8)
     cr.curve_to(cx + rx * 0.3, cy - ry * 1.02, cx - rx * 0.3, cy - ry * 1.02, cx - rx * 0.55, cy - ry * 0.8)
@@ -107,7 +117,7 @@ def head(cr, model, with_shoulders=True, with_eyes=False, lens=None):
         oval(cr, x, y, 26, 44)
         D.fill(cr, s, preserve=True)
         D.stroke(cr, e, 5)
-    face_path(cr)
+    face_path(cr, model)
     cx, cy, rx, ry = FACE
     cr.set_source(D.radial(cx, cy + 60, ry * 1.3, P.lighter(s, 0.18), P.darker(s, 0.05)))
     cr.fill_preserve()
@@ -124,17 +134,33 @@ def head(cr, model, with_shoulders=True, with_eyes=False, lens=None):
 
 def brows(cr, model):
     color = P.darker(PR.MODELS[model]["hair"], 0.3)
+    arch, weight = LOOKS[model][2], LOOKS[model][3]
     for k, (ex, _) in enumerate(EYES):
         d = -1 if k == 0 else 1
         cr.move_to(ex - d * 60, BROW_Y - 6)
-        cr.curve_to(ex - d * 20, BROW_Y + 16, ex + d * 30, BROW_Y + 14, ex + d * 62, BROW_Y - 2)
-        D.stroke(cr, color, 11)
+        cr.curve_to(ex - d * 20, BROW_Y + arch, ex + d * 30, BROW_Y + arch, ex + d * 62, BROW_Y - 4)
+        D.stroke(cr, color, weight)
 
 
 def nose(cr, model):
-    cr.move_to(364, 500)
-    cr.curve_to(356, 470, 372, 458, 390, 466)
-    D.stroke(cr, edge(model), 4, 0.7)
+    kind = LOOKS[model][4]
+    e = edge(model)
+    if kind == 0:     # a small hook
+        cr.move_to(364, 500)
+        cr.curve_to(356, 470, 372, 458, 390, 466)
+        D.stroke(cr, e, 4, 0.7)
+    elif kind == 1:   # a longer line
+        cr.move_to(370, 530)
+        cr.curve_to(362, 490, 360, 470, 380, 462)
+        D.stroke(cr, e, 4, 0.7)
+    elif kind == 2:   # two nostrils
+        for x in (360, 388):
+            D.circle(cr, x, 466, 5)
+            D.fill(cr, e, 0.55)
+    else:             # a soft wide tip
+        cr.move_to(352, 470)
+        cr.curve_to(362, 456, 386, 456, 396, 470)
+        D.stroke(cr, e, 4, 0.7)
 
 
 def lips_path(cr, scale=1.0):

@@ -80,7 +80,7 @@ def draw_hair(cr, model, state):
 def face_clip(cr):
     cr.save()
     S.makeup_in_spa(cr)
-    F.face_path(cr)
+    F.face_path(cr, grow=F.WIDEST)
     cr.restore()
     cr.clip()
 
