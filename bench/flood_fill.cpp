@@ -1,7 +1,8 @@
 // Flood fill of a 1024 x 1024 picture whose boundary is a maze (passages one
 // pixel wide, generated from a fixed seed, every passage reachable): filled
 // megapixels per second for KQGraphics::fillColor, next to a plain
-// four-neighbour pixel-stack fill of the same picture as a baseline. For
+// four-neighbour pixel-stack fill of the same picture as a baseline and, when
+// the build found OpenCV (scripts/bench.sh installs it), cv::floodFill. For
 // instructions per filled pixel run it under callgrind:
 //   valgrind --tool=callgrind bench_flood_fill --benchmark_filter=KQGraphics
 // and divide the fill's inclusive instructions by the "pixels" counter.
@@ -11,6 +12,10 @@
 #include <random>
 #include <utility>
 #include <vector>
+
+#if VELMORA_WITH_OPENCV
+#include <opencv2/imgproc.hpp>
+#endif
 
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
@@ -131,6 +136,28 @@ void BM_PixelStackFillMaze(benchmark::State& state) {
   reportRate(state, countFilled(*image));
 }
 BENCHMARK(BM_PixelStackFillMaze)->Unit(benchmark::kMillisecond);
+
+#if VELMORA_WITH_OPENCV
+// OpenCV fills 1- or 3-channel pictures: the maze as 3 channels, four-way
+// connectivity, exact colour match (the maze has only walls and floor).
+void BM_OpenCVFloodFillMaze(benchmark::State& state) {
+  cv::Mat rgba(SIDE, SIDE, CV_8UC4, const_cast<uint8_t*>(maze().data()));
+  cv::Mat source;
+  cv::cvtColor(rgba, source, cv::COLOR_RGBA2RGB);
+  cv::Mat picture = source.clone();
+  int filled = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    source.copyTo(picture);
+    state.ResumeTiming();
+    filled = cv::floodFill(picture, cv::Point(1, 1), cv::Scalar(FILL.r, FILL.g, FILL.b), nullptr, cv::Scalar(),
+                           cv::Scalar(), 4);
+    benchmark::DoNotOptimize(picture.data);
+  }
+  reportRate(state, static_cast<size_t>(filled));
+}
+BENCHMARK(BM_OpenCVFloodFillMaze)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 filter="${1:-}"
 shift || true
-bash scripts/setup.sh default
+# OpenCV is a benchmark-only dependency: the flood fill is compared with it.
+VELMORA_EXTRA_PACKAGES="${VELMORA_EXTRA_PACKAGES:-} libopencv-dev" bash scripts/setup.sh default
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 for bench in build/bench/bench_*; do
   [[ -x "$bench" ]] || continue
