@@ -34,6 +34,7 @@ void KQSkeletonAnimation::setSlotTexture(const std::string& slotName, const std:
   engine::skeleton::Slot& slot = skeleton.slots()[slotIndex];
   // Everything the replacement needs is checked before the current one goes,
   // so a failure leaves the slot as it was.
+  KQSkeletonPageTextures::install();  // the generated atlas asks it for the page
   engine::Texture* texture = KQSkeletonPageTextures::find(imageKey);
   auto* setup = dynamic_cast<engine::skeleton::RegionAttachment*>(
       skeleton.getAttachment(slotIndex, slot.data().attachmentName));

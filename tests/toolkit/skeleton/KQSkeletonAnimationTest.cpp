@@ -408,6 +408,30 @@ TEST_F(KQSkeletonTouchTest, ClicksLandInsideTheBoundingBoxOrTheTouchSize) {
   EXPECT_FALSE(node->isRegistered());
 }
 
+TEST_F(KQSkeletonTouchTest, FadesRunAfterTheirDelay) {
+  KQSkeletonAnimation* node = doll();
+  scene->addChild(node);
+  node->runActionFadeOut(0.5f, 0.25f, true, 0, false);
+  runFor(0.2f);
+  EXPECT_EQ(node->getOpacity(), 255);
+  EXPECT_TRUE(node->isVisible());
+  runFor(0.65f);
+  EXPECT_EQ(node->getOpacity(), 0);
+  EXPECT_FALSE(node->isVisible());  // hidden once faded
+  node->runActionFadeIn(0.5f, 0, true, 0, true);
+  runFor(0.6f);
+  EXPECT_TRUE(node->isVisible());
+  EXPECT_EQ(node->getOpacity(), 255);
+  node->runActionFadeTo(100, true, 0.2f, 0.1f);
+  runFor(0.4f);
+  EXPECT_EQ(node->getOpacity(), 100);
+  // Stopping first leaves the animation running.
+  node->playAnimation("wave", true, 0);
+  node->runActionFadeTo(50, true, 0, 0);
+  runFor(0.2f);
+  EXPECT_GT(node->getState()->current(0)->time, 0.1f);
+}
+
 TEST_F(KQSkeletonTouchTest, DrawsItsRegionsFromThePageTexture) {
   KQSkeletonAnimation* node = doll();
   node->setPosition(10, 0);
