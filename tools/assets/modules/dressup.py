@@ -148,15 +148,15 @@ def draw_dress(cr, n):
     else:
         cr.line_to(208, 680 if neck == 0 else 640)
     cr.curve_to(200, 600, 186, 560, 184, 520)
-    if shape == 2:
-        cr.curve_to(196, 430, 186, 260, 180, 200)
-        cr.curve_to(200, 120, cx + half, 70, cx + half, hem)
+    if shape == 2:   # tight over the hips and legs, flaring at the knees
+        cr.curve_to(202, 440, 200, 300, 198, 200)
+        cr.curve_to(204, 130, cx + half, 80, cx + half, hem)
     else:
         cr.curve_to(cx + half * 0.6, 420, cx + half, 200, cx + half, hem)
     cr.curve_to(cx + half * 0.4, hem - 18, cx - half * 0.4, hem - 18, cx - half, hem)
     if shape == 2:
-        cr.curve_to(cx - half, 70, 112, 120, 132, 200)
-        cr.curve_to(126, 260, 116, 430, 128, 520)
+        cr.curve_to(cx - half, 80, 108, 130, 114, 200)
+        cr.curve_to(112, 300, 110, 440, 128, 520)
     else:
         cr.curve_to(cx - half, 200, cx - half * 0.6, 420, 128, 520)
     cr.curve_to(126, 560, 112, 600, 104 if neck != 1 else 112, 680 if neck == 0 else 640)
@@ -252,22 +252,26 @@ def draw_stockings(cr, n):
 def draw_shoe(cr, n):
     c = item_color("shoe", n)
     kind = (n - 1) % 3   # pumps, boots, sandals
-    for fx, fy in FEET:
-        if kind == 1:
+    for k, (fx, fy) in enumerate(FEET):
+        out = -1 if k == 0 else 1
+        if kind == 1:    # boot shaft
             D.rounded_rect(cr, fx - 12, fy, 24, 44, 6)
             D.fill(cr, c, preserve=True)
             D.stroke(cr, P.darker(c, 0.4), 2)
-        F.oval(cr, fx, fy - 2, 20, 12)
-        D.fill(cr, c, preserve=True)
+        if kind != 2:    # heel, under the outer side
+            D.polygon(cr, [(fx + out * 10, fy - 4), (fx + out * 18, fy - 4), (fx + out * 16, fy - 26),
+                           (fx + out * 13, fy - 26)])
+            D.fill(cr, P.darker(c, 0.35))
+        F.oval(cr, fx, fy, 20, 11)
+        D.fill_grad(cr, fy + 11, fy - 11, P.lighter(c, 0.3), c, preserve=True)
         D.stroke(cr, P.darker(c, 0.4), 2)
-        if kind == 2:
-            cr.move_to(fx - 16, fy + 4)
-            cr.line_to(fx + 16, fy + 4)
+        if kind == 2:    # sandal straps
+            for dy in (-4, 4):
+                cr.move_to(fx - 16, fy + dy)
+                cr.line_to(fx + 16, fy + dy)
             D.stroke(cr, P.WHITE, 3)
-        D.rounded_rect(cr, fx - 4, fy - 24, 8, 14, 3)    # heel
-        D.fill(cr, P.darker(c, 0.3))
         if n % 4 == 0:
-            D.circle(cr, fx, fy + 6, 5)
+            D.circle(cr, fx, fy + 2, 5)
             D.fill(cr, P.GOLD)
 
 
@@ -291,7 +295,7 @@ def draw_prop(cr, n):
             cr.close_path()
             D.fill(cr, c if k % 2 else P.lighter(c, 0.4))
     elif kind == 2:
-        cr.arc(hx, hy - 6, 16, math.pi, 2 * math.pi)
+        cr.arc(hx, hy - 10, 16, 0, math.pi)   # the handle, up to the hand (y up)
         D.stroke(cr, P.darker(c, 0.3), 4)
         D.rounded_rect(cr, hx - 28, hy - 60, 56, 50, 10)
         D.fill(cr, c, preserve=True)
