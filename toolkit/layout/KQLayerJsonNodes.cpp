@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -52,7 +53,8 @@ void readLabelOptions(engine::TextLabel* label, Json* options, bool flipX, bool 
   const char* font = Json_getString(options, "fontName", nullptr);
   const char* text = Json_getString(options, "text", nullptr);
   // All text settings at once: the label lays out and rasterises once.
-  label->initWithString(text ? text : label->getString(), font ? font : DEFAULT_FONT,
+  const std::string fontName = font ? font : label->getFontName().empty() ? DEFAULT_FONT : label->getFontName();
+  label->initWithString(text ? text : label->getString(), fontName,
                         Json_getFloat(options, "fontSize", 20), area,
                         alignmentOf<engine::TextHAlignment>(options, "hAlignment"),
                         alignmentOf<engine::TextVAlignment>(options, "vAlignment"));
@@ -77,7 +79,7 @@ JsonNodeType KQLayerJson::getJsonNodeType(Json* widget) {
                                          "LabelBMFont", "ScrollView", "ListView", "PageView"};
   const char* name = Json_getString(widget, "classname", nullptr);
   if (!name) return JSON_NODE_NONE;
-  for (int i = 0; i < 9; ++i) {
+  for (size_t i = 0; i < std::size(NAMES); ++i) {
     if (std::strcmp(name, NAMES[i]) == 0) return static_cast<JsonNodeType>(i + 1);
   }
   return JSON_NODE_NONE;
