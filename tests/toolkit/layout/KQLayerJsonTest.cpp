@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/base/Log.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/text/BitmapLabel.h"
@@ -191,8 +192,15 @@ TEST_F(KQLayerJsonTest, AtlasSwitchNeedsEqualNonEmptyLists) {
 }
 
 TEST_F(KQLayerJsonTest, UnreadableOrMalformedFilesGiveAnEmptyLayer) {
+  std::vector<std::string> lines;
+  engine::setLogHook([&lines](engine::LogLevel, std::string_view tag, std::string_view message) {
+    if (tag == "KQUtils") lines.emplace_back(message);
+  });
   for (const char* file : {"malformed.json", "missing.json"}) {
+    lines.clear();
     KQLayerJson* layer = load(file);
+    ASSERT_EQ(lines.size(), 1u) << file;
+    EXPECT_NE(lines[0].find(file), std::string::npos) << lines[0];
     ASSERT_NE(layer, nullptr) << file;
     EXPECT_EQ(layer->getSubNodeCount(), 0) << file;
     EXPECT_EQ(layer->getChildrenCount(), 0u) << file;
@@ -201,6 +209,7 @@ TEST_F(KQLayerJsonTest, UnreadableOrMalformedFilesGiveAnEmptyLayer) {
     layer->removeSubNode("dot", true);
     layer->replaceSubNode("dot", KQSprite::create(), true);
   }
+  engine::setLogHook({});
 }
 
 TEST_F(KQLayerJsonTest, EditingRegisteredNodes) {
