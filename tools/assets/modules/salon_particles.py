@@ -61,7 +61,7 @@ def generate(ctx):
         startColorRed=1.0, startColorGreen=0.9, startColorBlue=0.5, startColorVarianceBlue=0.5,
         rotationEnd=270.0))
     ctx.write_plist("particles/yanhua.plist", emitter(
-        "particles/glint.png", maxParticles=80, duration=0.15, particleLifespan=0.8,
+        "particles/glint.png", maxParticles=80, duration=0.15, particleLifespan=0.7,
         particleLifespanVariance=0.1, angleVariance=180.0, speed=220.0, speedVariance=40.0,
         gravityy=-120.0, startParticleSize=22.0, finishParticleSize=4.0, startColorRed=1.0,
         startColorGreen=0.6, startColorBlue=0.3, startColorVarianceRed=0.0,
