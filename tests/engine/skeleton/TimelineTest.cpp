@@ -85,6 +85,44 @@ TEST_F(TimelineTest, RotateAtAndBetweenKeysForEveryCurve) {
   }
 }
 
+// Translate, scale and colour keys take their curves like rotate keys: a
+// stepped key holds until the next, a Bezier key eases towards it.
+TEST_F(TimelineTest, TranslateScaleAndColourFollowSteppedAndBezierCurves) {
+  const char* json = R"({"bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+      "animations": {"curved": {
+        "bones": {"root": {
+          "translate": [{"time": 0, "x": 0, "y": 0, "curve": "stepped"},
+                        {"time": 1, "x": 10, "y": -20, "curve": [0.25, 0, 0.75, 1]}, {"time": 2, "x": 20, "y": -40}],
+          "scale": [{"time": 0, "x": 1, "y": 1, "curve": "stepped"},
+                    {"time": 1, "x": 2, "y": 3, "curve": [0.25, 0, 0.75, 1]}, {"time": 2, "x": 3, "y": 5}]}},
+        "slots": {"s": {"color": [{"time": 0, "color": "00000000", "curve": "stepped"},
+                                  {"time": 1, "color": "ffffffff", "curve": [0.25, 0, 0.75, 1]},
+                                  {"time": 2, "color": "00000000"}]}}}}})";
+  auto curved = SkeletonJson(*atlas).readText(json);
+  ASSERT_TRUE(curved);
+  Skeleton posed(*curved);
+  // 0.182356 is the Bezier's value at a quarter of the segment (see Curves above).
+  const float eased = 0.182356f;
+  const struct {
+    float time, progress;  // 0 at key 0, 1 at key 1, 2 at key 2
+  } cases[] = {{0, 0}, {0.5f, 0}, {0.999f, 0}, {1, 1}, {1.25f, 1 + eased}, {1.5f, 1.5f}, {1.75f, 2 - eased}, {2, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "time " << c.time);
+    posed.setToSetupPose();
+    curved->findAnimation("curved")->apply(posed, c.time, c.time, false, nullptr, 1);
+    const Bone* root = posed.findBone("root");
+    EXPECT_NEAR(root->x, 10 * c.progress, kTolerance);
+    EXPECT_NEAR(root->y, -20 * c.progress, kTolerance);
+    EXPECT_NEAR(root->scaleX, 1 + c.progress, kTolerance);
+    EXPECT_NEAR(root->scaleY, 1 + 2 * c.progress, kTolerance);
+    // The colour goes up to white over the first segment and back down over the second.
+    const float white = c.progress <= 1 ? c.progress : 2 - c.progress;
+    const Slot* slot = posed.findSlot("s");
+    EXPECT_NEAR(slot->r, white, kTolerance);
+    EXPECT_NEAR(slot->a, white, kTolerance);
+  }
+}
+
 TEST_F(TimelineTest, RotateTurnsTheShortWayWhenMixed) {
   // From 350 to the keyed 90 + 0 = 90 (time 0): the short way passes 40.
   skeleton->setToSetupPose();
