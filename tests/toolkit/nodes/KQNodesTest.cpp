@@ -165,6 +165,79 @@ TEST_F(KQNodesTest, LayerFadeOutAtDepthZeroHidesOnlyPlainChildrenAndItself) {
   EXPECT_FALSE(layer->isVisible());
 }
 
+// outer { touchable a, inner layer { plain p, touchable b } }: each level of
+// depth lets hiding (fade out) and showing (fade in) reach one level further.
+TEST_F(KQNodesTest, LayerFadesHideAndShowTouchableChildrenOnlyWithinTheDepth) {
+  const struct {
+    int depth;
+    bool aShown, innerShown, pShown, bShown;  // after fading out with hide at end
+    bool aBack, innerBack, pBack, bBack;      // after fading in from all hidden, when hidden
+  } cases[] = {
+      {0, true, true, true, true, false, false, false, false},
+      {1, false, false, false, true, true, true, false, false},
+      {2, false, false, false, false, true, true, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "depth " << c.depth);
+    KQLayer* outer = KQLayer::create();
+    KQLayer* inner = KQLayer::create();
+    KQSprite* a = KQSprite::create("a.png");
+    KQSprite* b = KQSprite::create("b.png");
+    engine::Sprite* p = engine::Sprite::create("b.png");
+    outer->addChild2(a);
+    outer->addChild2(inner);
+    inner->addChild(p);
+    inner->addChild2(b);
+    engine::Director::shared().getRunningScene()->addChild(outer);
+
+    outer->runActionFadeOut(0.2f, 0, true, c.depth, false);
+    runFor(0.3f);
+    EXPECT_FALSE(outer->isVisible());
+    EXPECT_EQ(a->isVisible(), c.aShown);
+    EXPECT_EQ(inner->isVisible(), c.innerShown);
+    EXPECT_EQ(p->isVisible(), c.pShown);
+    EXPECT_EQ(b->isVisible(), c.bShown);
+    const std::initializer_list<engine::Node*> faded{a, b, p};
+    for (engine::Node* node : faded) EXPECT_EQ(node->getOpacity(), 0) << "every level fades";
+
+    for (engine::Node* node : std::initializer_list<engine::Node*>{outer, a, inner, p, b}) node->setVisible(false);
+    outer->runActionFadeIn(0.2f, 0, true, c.depth, false);
+    runFor(0.3f);
+    EXPECT_TRUE(outer->isVisible());
+    EXPECT_EQ(a->isVisible(), c.aBack);
+    EXPECT_EQ(inner->isVisible(), c.innerBack);
+    EXPECT_EQ(p->isVisible(), c.pBack);
+    EXPECT_EQ(b->isVisible(), c.bBack);
+    EXPECT_EQ(a->getOpacity(), c.aBack ? 255 : 0);
+    outer->removeFromParent();
+  }
+}
+
+TEST_F(KQNodesTest, ThePressedFrameShowsFourMirroredCornersAtTheContentCorners) {
+  picture("base/frameleft.png", 4, 4, {255, 255, 255, 255});
+  KQSprite* sprite = KQSprite::create("b.png");  // 30 x 10
+  sprite->selectedFrameEffect = true;
+  sprite->setIsSelected(true);
+  ASSERT_EQ(sprite->getChildrenCount(), 4u);
+  const struct {
+    engine::Vec2 position;
+    bool flipX, flipY;
+  } corners[] = {{{0, 10}, false, false}, {{30, 10}, true, false}, {{30, 0}, true, true}, {{0, 0}, false, true}};
+  for (size_t i = 0; i < std::size(corners); ++i) {
+    SCOPED_TRACE(::testing::Message() << "corner " << i);
+    auto* corner = dynamic_cast<engine::Sprite*>(sprite->getChildren()[i].get());
+    ASSERT_NE(corner, nullptr);
+    EXPECT_TRUE(corner->isVisible());
+    EXPECT_EQ(corner->getPosition(), corners[i].position);
+    EXPECT_EQ(corner->isFlipX(), corners[i].flipX);
+    EXPECT_EQ(corner->isFlipY(), corners[i].flipY);
+  }
+  sprite->setIsSelected(false);
+  for (const auto& corner : sprite->getChildren()) EXPECT_FALSE(corner->isVisible());
+  sprite->setIsSelected(true);
+  EXPECT_EQ(sprite->getChildrenCount(), 4u) << "the corners are made once";
+}
+
 TEST_F(KQNodesTest, ClippingDrawsOnlyInsideTheClipRectangle) {
   KQLayer* layer = KQLayer::create();
   layer->setContentSize({64, 64});
