@@ -163,6 +163,35 @@ TEST_F(KQBaseTouchTest, SingleSelectionDeselectsThePreviousNodeFirst) {
   EXPECT_EQ(KQBase::getToggleSelectedObj(), b);
 }
 
+TEST_F(KQBaseTouchTest, ToggleClicksFlipTheSelectionAndADragAlwaysSelects) {
+  KQSprite* a = addSprite(1, {0, 0});
+  KQSprite* b = addSprite(2, {200, 0});
+  KQSprite* dragged = addSprite(3, {0, 200});
+  for (KQSprite* s : {a, b, dragged}) {
+    s->toggleSelect = true;
+    s->singleSelect = false;
+    s->setOnSelected(log.get(), &EventLog::onSelected);
+  }
+  a->setOnClick(log.get(), &EventLog::onClick);
+  b->setOnClick(log.get(), &EventLog::onClick);
+  dragged->setOnMoving(log.get(), &EventLog::onMoving);
+  for (KQSprite* s : {a, b, dragged}) enter(s);
+
+  tap({50, 50});
+  clock.advance(1000);
+  tap({250, 50});
+  EXPECT_TRUE(a->getIsSelected() && b->getIsSelected()) << "without single selection both stay selected";
+  clock.advance(1000);
+  tap({50, 50});
+  EXPECT_FALSE(a->getIsSelected());
+  EXPECT_EQ(log->events, (std::vector<std::string>{"selected:1", "click:1", "selected:2", "click:2", "deselected:1",
+                                                   "click:1"}));
+  for (int round = 0; round < 2; ++round) {
+    drag({50, 250}, {80, 300});
+    EXPECT_TRUE(dragged->getIsSelected()) << "round " << round;
+  }
+}
+
 TEST_F(KQBaseTouchTest, ACancelledTouchReportsCancelThenClickThenEnd) {
   KQSprite* sprite = addSprite(1);
   listenClicks(sprite);
