@@ -159,7 +159,7 @@ def spa_hair(cr, model, state):
         cr.move_to(cx - half, 700)
         cr.line_to(cx - half, top - r)
         cr.curve_to(cx - half, top, cx - half, top, cx - half + r, top)
-        cr.line_to(cx + half - r, top)
+        cr.curve_to(cx - 60, top + 12, cx + 60, top + 12, cx + half - r, top)
         cr.curve_to(cx + half, top, cx + half, top, cx + half, top - r)
         cr.line_to(cx + half, 700)
         cr.curve_to(cx + 120, 720, cx + 60, 660, cx, 690)
@@ -172,10 +172,11 @@ def spa_hair(cr, model, state):
             cr.curve_to(x_out - side * 60, 40, cx + side * 190, 40, cx + side * 150, 56)
             cr.curve_to(cx + side * 156, 300, cx + side * 156, 500, cx + side * 150, 760)
             cr.close_path()
+    # Outline first, fill over it: only the outer edge of the joined locks shows.
     shape()
     if state == "hair_conditioner":
-        D.fill(cr, P.rgb("fbf4ff"), 0.95, preserve=True)
-        D.stroke(cr, P.rgb("d9c8ef"), 5)
+        D.stroke(cr, P.rgb("d9c8ef"), 10, preserve=True)
+        D.fill(cr, P.rgb("fbf4ff"))
         for k in range(40):
             a = k * 2.399
             r = 40 + (k * 37) % 260
@@ -183,8 +184,12 @@ def spa_hair(cr, model, state):
             D.circle(cr, x, y, 14 + k % 4 * 4)
             D.fill(cr, P.rgb("efe4fb"), 0.9)
         return
-    D.fill_grad(cr, 1040, 60, P.lighter(c, 0.2), P.darker(c, 0.1), preserve=True)
-    D.stroke(cr, P.darker(c, 0.45), 6)
+    D.stroke(cr, P.darker(c, 0.45), 12, preserve=True)
+    D.fill_grad(cr, 1040, 60, P.lighter(c, 0.2), P.darker(c, 0.1))
+    for dx in (-110, 40):   # shine across the crown
+        cr.move_to(374 + dx - 60, 930)
+        cr.curve_to(374 + dx - 20, 975, 374 + dx + 40, 980, 374 + dx + 90, 960)
+        D.stroke(cr, P.lighter(c, 0.6), 12, 0.5)
     for side in (-1, 1):
         for k in range(4):
             x = 374 + side * (220 + k * 28)
