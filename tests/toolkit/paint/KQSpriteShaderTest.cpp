@@ -317,6 +317,21 @@ Color4B blended(engine::BlendEquation equation) {
   return toBytes({eq(s.r, d.r), eq(s.g, d.g), eq(s.b, d.b), eq(s.a, d.a)});
 }
 
+// The three blend-equation modes, set through the setters both sprite kinds have.
+struct ModeCase {
+  int mode;
+  engine::BlendEquation equation;
+};
+constexpr ModeCase MODE_CASES[] = {{0, engine::BlendEquation::Add},
+                                   {1, engine::BlendEquation::Subtract},
+                                   {2, engine::BlendEquation::ReverseSubtract}};
+
+template <class S>
+void useMode(S* sprite, int mode) {
+  if (mode == 1) sprite->setGL_FUNC_SUBTRACT();
+  if (mode == 2) sprite->setGL_FUNC_REVERSE_SUBTRACT();
+}
+
 class KQBlendEquationTest : public KQSpriteShaderTest {
  protected:
   void SetUp() override {
@@ -345,47 +360,36 @@ class KQBlendEquationTest : public KQSpriteShaderTest {
     return {pixels[8 + 1], pixels[8 + 5]};
   }
 
+  // The sprite blends with its mode; the plain sprite after it adds again.
+  void expectModeThenAdd(engine::Sprite* sprite, const ModeCase& c) {
+    const auto [drawn, after] = drawWithPlainAfter(sprite);
+    EXPECT_TRUE(testsupport::pixelNear(drawn, blended(c.equation))) << "mode " << c.mode;
+    EXPECT_TRUE(testsupport::pixelNear(after, blended(engine::BlendEquation::Add))) << "after mode " << c.mode;
+  }
+
   engine::RefPtr<engine::Texture> source;
   engine::RefPtr<engine::Texture> whiteMask;
 };
 
 TEST_F(KQBlendEquationTest, BlendEquationSpriteUsesItsModeThenAddsAgain) {
-  const struct {
-    int mode;
-    engine::BlendEquation equation;
-  } cases[] = {{0, engine::BlendEquation::Add},
-               {1, engine::BlendEquation::Subtract},
-               {2, engine::BlendEquation::ReverseSubtract}};
-  for (const auto& c : cases) {
+  for (const ModeCase& c : MODE_CASES) {
     KQSpriteBlendEquation* sprite =
         engine::createWith<KQSpriteBlendEquation>([&](KQSpriteBlendEquation& s) { return s.initWithTexture(source.get()); });
     ASSERT_NE(sprite, nullptr);
-    if (c.mode == 1) sprite->setGL_FUNC_SUBTRACT();
-    if (c.mode == 2) sprite->setGL_FUNC_REVERSE_SUBTRACT();
-    const auto [drawn, after] = drawWithPlainAfter(sprite);
-    EXPECT_TRUE(testsupport::pixelNear(drawn, blended(c.equation))) << "mode " << c.mode;
-    EXPECT_TRUE(testsupport::pixelNear(after, blended(engine::BlendEquation::Add))) << "after mode " << c.mode;
+    useMode(sprite, c.mode);
+    expectModeThenAdd(sprite, c);
   }
 }
 
 TEST_F(KQBlendEquationTest, ShaderSpriteUsesItsModeThenAddsAgain) {
-  const struct {
-    int mode;
-    engine::BlendEquation equation;
-  } cases[] = {{0, engine::BlendEquation::Add},
-               {1, engine::BlendEquation::Subtract},
-               {2, engine::BlendEquation::ReverseSubtract}};
-  for (const auto& c : cases) {
+  for (const ModeCase& c : MODE_CASES) {
     // t x white mask = t: the shader itself changes nothing here.
     KQSpriteShaderScreen* sprite = KQSpriteShader::createWithTexture<KQSpriteShaderScreen>(source.get());
     ASSERT_NE(sprite, nullptr);
     sprite->setMaskTexture(whiteMask.get());
-    if (c.mode == 1) sprite->setGL_FUNC_SUBTRACT();
-    if (c.mode == 2) sprite->setGL_FUNC_REVERSE_SUBTRACT();
+    useMode(sprite, c.mode);
     EXPECT_EQ(sprite->getBlendEquationMode(), c.mode);
-    const auto [drawn, after] = drawWithPlainAfter(sprite);
-    EXPECT_TRUE(testsupport::pixelNear(drawn, blended(c.equation))) << "mode " << c.mode;
-    EXPECT_TRUE(testsupport::pixelNear(after, blended(engine::BlendEquation::Add))) << "after mode " << c.mode;
+    expectModeThenAdd(sprite, c);
     EXPECT_EQ(renderer_->getBlendEquation(), engine::BlendEquation::Add);
   }
 }
