@@ -58,9 +58,9 @@ vec3 hslToRgb(vec3 hsl) {
 }
 )";
 
-// A mask mode in HSL: th and mh are the texture's and the mask's HSL; the
-// texture passes unchanged where either alpha is 0.
-constexpr std::string_view HSL_MASK_HEAD = R"(
+// The start of every mask program's main: t and m are the texture's and the
+// mask's colours at the pixel.
+constexpr std::string_view MASK_SAMPLES = R"(
 varying lowp vec4 v_color;
 varying vec2 v_texCoord;
 uniform sampler2D u_texture;
@@ -68,7 +68,11 @@ uniform sampler2D u_mask;
 void main() {
   vec4 t = texture2D(u_texture, v_texCoord);
   vec4 m = texture2D(u_mask, v_texCoord);
-  if (m.a == 0.0 || t.a == 0.0) {
+)";
+
+// A mask mode in HSL: th and mh are the texture's and the mask's HSL; the
+// texture passes unchanged where either alpha is 0.
+constexpr std::string_view HSL_MASK_HEAD = R"(  if (m.a == 0.0 || t.a == 0.0) {
     gl_FragColor = t * v_color;
     return;
   }
@@ -83,18 +87,10 @@ constexpr std::string_view SATURATION = "vec3(th.x, mh.y, th.z)";
 constexpr std::string_view COLOR = "vec3(mh.x, mh.y, th.z)";
 constexpr std::string_view LUMINOSITY = "vec3(th.x, th.y, mh.z)";
 
-// A per-channel mask mode at low precision: t and m are the two colours.
-constexpr std::string_view LOWP_MASK_HEAD = R"(#ifdef GL_ES
+// The per-channel mask modes run at low precision.
+constexpr std::string_view LOWP = R"(#ifdef GL_ES
 precision lowp float;
-#endif
-varying lowp vec4 v_color;
-varying vec2 v_texCoord;
-uniform sampler2D u_texture;
-uniform sampler2D u_mask;
-void main() {
-  vec4 t = texture2D(u_texture, v_texCoord);
-  vec4 m = texture2D(u_mask, v_texCoord);
-)";
+#endif)";
 constexpr std::string_view LOWP_MASK_TAIL = "}\n";
 constexpr std::string_view OVERLAY = R"(  vec3 low = 2.0 * t.rgb * m.rgb;
   vec3 high = 1.0 - 2.0 * (1.0 - t.rgb) * (1.0 - m.rgb);
@@ -120,13 +116,15 @@ void main() {
 
 }  // namespace
 
-const char* const kqshader_sprite_hue_frag = Joined<HSL_FUNCTIONS, HSL_MASK_HEAD, HUE, HSL_MASK_TAIL>::text.data();
+const char* const kqshader_sprite_hue_frag =
+    Joined<HSL_FUNCTIONS, MASK_SAMPLES, HSL_MASK_HEAD, HUE, HSL_MASK_TAIL>::text.data();
 const char* const kqshader_sprite_saturation_frag =
-    Joined<HSL_FUNCTIONS, HSL_MASK_HEAD, SATURATION, HSL_MASK_TAIL>::text.data();
-const char* const kqshader_sprite_color_frag = Joined<HSL_FUNCTIONS, HSL_MASK_HEAD, COLOR, HSL_MASK_TAIL>::text.data();
+    Joined<HSL_FUNCTIONS, MASK_SAMPLES, HSL_MASK_HEAD, SATURATION, HSL_MASK_TAIL>::text.data();
+const char* const kqshader_sprite_color_frag =
+    Joined<HSL_FUNCTIONS, MASK_SAMPLES, HSL_MASK_HEAD, COLOR, HSL_MASK_TAIL>::text.data();
 const char* const kqshader_sprite_luminosity_frag =
-    Joined<HSL_FUNCTIONS, HSL_MASK_HEAD, LUMINOSITY, HSL_MASK_TAIL>::text.data();
-const char* const kqshader_sprite_overlay_frag = Joined<LOWP_MASK_HEAD, OVERLAY, LOWP_MASK_TAIL>::text.data();
-const char* const kqshader_sprite_multiply_frag = Joined<LOWP_MASK_HEAD, MULTIPLY, LOWP_MASK_TAIL>::text.data();
-const char* const kqshader_sprite_screen_frag = Joined<LOWP_MASK_HEAD, SCREEN, LOWP_MASK_TAIL>::text.data();
+    Joined<HSL_FUNCTIONS, MASK_SAMPLES, HSL_MASK_HEAD, LUMINOSITY, HSL_MASK_TAIL>::text.data();
+const char* const kqshader_sprite_overlay_frag = Joined<LOWP, MASK_SAMPLES, OVERLAY, LOWP_MASK_TAIL>::text.data();
+const char* const kqshader_sprite_multiply_frag = Joined<LOWP, MASK_SAMPLES, MULTIPLY, LOWP_MASK_TAIL>::text.data();
+const char* const kqshader_sprite_screen_frag = Joined<LOWP, MASK_SAMPLES, SCREEN, LOWP_MASK_TAIL>::text.data();
 const char* const kqshader_sprite_color_hsl_frag = Joined<HSL_FUNCTIONS, COLOR_HSL>::text.data();
