@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/FadeTransition.h"
 #include "engine/scene/Scene.h"
+#include "engine/texture/TextureCache.h"
 
 namespace engine {
 
@@ -114,6 +115,9 @@ void Director::finishTransition() {
 void Director::mainLoop(float dt) {
   if (!paused_) {
     if (dt < 0) dt = 0;
+    // Pictures decoded on the loader thread reach their nodes with this
+    // frame's input, so what their call-backs schedule runs in this frame.
+    TextureCache::shared().processAsyncResults();
     // Timers and actions added from here on first run in the next frame.
     scheduler_.beginTick();
     actionManager_->update(dt);

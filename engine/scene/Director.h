@@ -72,9 +72,10 @@ class Director {
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
 
-  // One frame, after the host has delivered this frame's input: actions,
-  // updates by priority, timers, the pending scene switch, drawing, then the
-  // autorelease pool drain. While paused only the drain runs.
+  // One frame, after the host has delivered this frame's input: finished
+  // background picture loads, actions, updates by priority, timers, the
+  // pending scene switch, drawing, then the autorelease pool drain. While
+  // paused only the drain runs.
   void mainLoop(float dt);
   void step(float dt) { mainLoop(dt); }
   uint64_t getFrameCount() const { return frameCount_; }

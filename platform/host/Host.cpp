@@ -90,8 +90,6 @@ bool Host::step() {
   }
   playScript(false);
   if (bridge_) bridge_->deliverAnswers();
-  // Pictures decoded on the loader thread reach their nodes with this frame's input.
-  if (!director.isPaused()) engine::TextureCache::shared().processAsyncResults();
   director.mainLoop(dt);
   if (frameClock_) advanceFrameClock(dt);
   playScript(true);

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
+#include "engine/scene/Director.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
 
@@ -160,6 +161,22 @@ TEST_F(TextureCacheTest, SynchronousLoadDuringAnAsyncOneKeepsOneTexture) {
   EXPECT_EQ(receiver->received, now);
   EXPECT_EQ(cache().textureForKey(PICTURE), now);
   EXPECT_EQ(cache().getTextureCount(), 1u);
+}
+
+TEST_F(TextureCacheTest, TheFrameLoopDeliversFinishedLoadsExceptWhilePaused) {
+  engine::Director& director = engine::Director::shared();
+  RefPtr<Receiver> receiver(Receiver::make());
+  receiver->release();
+  cache().addImageAsync(PICTURE, TextureCache::Callback(receiver.get(), &Receiver::onTexture));
+  cache().waitForDecodes();
+  director.pause();
+  director.mainLoop(engine::Director::DEFAULT_FRAME_INTERVAL);
+  EXPECT_EQ(receiver->calls, 0);
+  director.resume();
+  director.mainLoop(engine::Director::DEFAULT_FRAME_INTERVAL);
+  EXPECT_EQ(receiver->calls, 1);
+  EXPECT_EQ(receiver->received, cache().textureForKey(PICTURE));
+  director.purge();
 }
 
 TEST_F(TextureCacheTest, FailedAsyncLoadCallsBackWithNull) {
