@@ -38,7 +38,11 @@ TEST_F(AssetPackParticlesTest, EveryDefinitionRunsWithItsPicture) {
     bool forever;
   };
   for (const Case& c : {Case{"particles/firefly.plist", true}, Case{"particles/flower-hd.plist", false},
-                        Case{"particles/desktop.plist", true}}) {
+                        Case{"particles/desktop.plist", true}, Case{"particles/shower2.plist", true},
+                        Case{"particles/steam.plist", true}, Case{"particles/dryer.plist", true},
+                        Case{"particles/fendi.plist", true}, Case{"particles/fendiye.plist", true},
+                        Case{"particles/eyebrow.plist", false}, Case{"particles/yanhua.plist", false},
+                        Case{"particles/dress.plist", false}}) {
     ParticleSystem* system = ParticleSystem::create(c.file);
     ASSERT_NE(system, nullptr) << c.file;
     EXPECT_NE(system->getTexture(), nullptr) << c.file;
