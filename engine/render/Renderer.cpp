@@ -166,18 +166,18 @@ void Renderer::drawQuads(const Texture& texture, const Quad* quads, size_t count
     if (!program) return;
   }
   const BatchKey key = keyFor(texture, blend, program);
-  if (!pending_.empty() && !(key == pendingKey_)) flush();
-  pendingKey_ = key;
+  // The key is stored only when it changes: most quads join the batch before them.
+  if (!(key == pendingKey_)) {
+    flush();
+    pendingKey_ = key;
+  }
   while (count > 0) {
     const size_t room = MAX_BATCH_QUADS - pending_.size();
     const size_t n = std::min(room, count);
     pending_.insert(pending_.end(), quads, quads + n);
     quads += n;
     count -= n;
-    if (pending_.size() == MAX_BATCH_QUADS) {
-      flush();
-      pendingKey_ = key;
-    }
+    if (pending_.size() == MAX_BATCH_QUADS) flush();  // the key stays for the rest
   }
 }
 
