@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ColorLayer.h"
+#include "engine/sprite/SpriteFrameCache.h"
 #include "toolkit/KQButton.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQSpriteAni.h"
@@ -106,6 +107,46 @@ TEST_F(KQNodesTest, AsyncLoadsArriveLaterAndNeverOverwriteANewerPicture) {
   doomed = nullptr;
   engine::AutoreleasePool::shared().drain();
   finishAsyncLoads();
+}
+
+TEST_F(KQNodesTest, AFailedLoadKeepsThePlaceholderAndCountsAsLoaded) {
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "sync");
+    KQSprite* sprite = KQSprite::spriteWithoutLoad("missing.png");
+    sprite->setOpacity2(100);
+    sprite->loadSpriteTexture(async);
+    finishAsyncLoads();
+    EXPECT_TRUE(sprite->isSpriteLoaded());
+    EXPECT_EQ(shownWidth(sprite), 2) << "the placeholder";
+    EXPECT_EQ(sprite->getOpacity(), 255);
+  }
+}
+
+TEST_F(KQNodesTest, SpriteFrameSpritesLoadFromTheFrameCacheByName) {
+  engine::SpriteFrameCache& frames = engine::SpriteFrameCache::shared();
+  engine::Texture* texture = engine::TextureCache::shared().addImage("b.png");
+  ASSERT_NE(texture, nullptr);
+  frames.addSpriteFrame(engine::SpriteFrame::create(texture, {0, 0, 6, 4}), "tile");
+  EXPECT_EQ(KQSprite::createWithSpriteFrameName("nothing"), nullptr);
+
+  KQSprite* sprite = KQSprite::createWithSpriteFrameName("tile");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_TRUE(sprite->isFromSpriteFrame());
+  EXPECT_EQ(sprite->getSpriteFileName(), "tile");
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(6, 4));
+  auto* copy = dynamic_cast<KQSprite*>(sprite->clone(true, false));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_TRUE(copy->isFromSpriteFrame());
+  EXPECT_EQ(copy->getContentSize(), engine::Size(6, 4));
+
+  sprite->unloadSpriteTexture();
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(2, 2)) << "the placeholder";
+  sprite->loadSpriteTexture(false);
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(6, 4)) << "the frame again, by its name";
+  sprite->unloadSpriteTexture();
+  frames.removeSpriteFrames();
+  sprite->loadSpriteTexture(false);
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(2, 2)) << "a frame gone from the cache keeps the placeholder";
 }
 
 TEST_F(KQNodesTest, ClonesFollowTheLoadedState) {
