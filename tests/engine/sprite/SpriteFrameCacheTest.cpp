@@ -93,11 +93,29 @@ TEST_F(SpriteFrameCacheTest, FramesKeepTheirAtlasThroughAPurgeOfUnusedTextures) 
 }
 
 TEST_F(SpriteFrameCacheTest, BadListsAddNothing) {
+  struct BadList {
+    std::string plist, texture;  // texture empty: the one the list names
+    const char* named;           // what the warning and error lines must name
+  };
+  const BadList cases[] = {
+      {"notaplist.plist", "", "notaplist.plist"},
+      {"missingtexture.plist", "", "nowhere.png"},
+      {"absent.plist", "", "absent.plist"},
+      {"atlas2.plist", FIXTURES + "absent.png", "absent.png"},
+  };
   engine::setLogQuiet(true);
-  for (const char* name : {"notaplist.plist", "missingtexture.plist", "absent.plist"}) {
-    EXPECT_FALSE(cache().addSpriteFramesWithFile(FIXTURES + name)) << name;
+  for (const BadList& c : cases) {
+    std::vector<std::string> errors;
+    engine::setLogHook([&](engine::LogLevel level, std::string_view, std::string_view message) {
+      if (level >= engine::LogLevel::Warning) errors.emplace_back(message);
+    });
+    const bool added = c.texture.empty() ? cache().addSpriteFramesWithFile(FIXTURES + c.plist)
+                                         : cache().addSpriteFramesWithFile(FIXTURES + c.plist, c.texture);
+    engine::setLogHook({});
+    EXPECT_FALSE(added) << c.plist;
+    ASSERT_FALSE(errors.empty()) << c.plist;
+    for (const std::string& line : errors) EXPECT_NE(line.find(c.named), std::string::npos) << line;
   }
-  EXPECT_FALSE(cache().addSpriteFramesWithFile(FIXTURES + "atlas2.plist", FIXTURES + "absent.png"));
   engine::setLogQuiet(false);
   EXPECT_EQ(cache().getSpriteFrameCount(), 0u);
   EXPECT_EQ(cache().getSpriteFrameByName("red.png"), nullptr);
