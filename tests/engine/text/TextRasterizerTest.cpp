@@ -106,14 +106,19 @@ TEST_F(TextRasterizerTest, TextOutsideTheBoxIsClippedNotWrittenPastIt) {
   EXPECT_FALSE(inkBounds(bitmap).empty());
 }
 
-TEST(FontFaceCache, MissingFileLogsItsNameOnceAndGivesNull) {
-  std::vector<std::string> lines;
-  setLogHook([&](LogLevel, std::string_view, std::string_view message) { lines.emplace_back(message); });
-  EXPECT_EQ(FontFaceCache::shared().face("/nonexistent/missing-font.ttf"), nullptr);
-  EXPECT_EQ(FontFaceCache::shared().face("/nonexistent/missing-font.ttf"), nullptr);
-  setLogHook({});
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("missing-font.ttf"), std::string::npos);
+TEST(FontFaceCache, MissingOrCorruptFileLogsItsNameOnceAndGivesNull) {
+  // A missing file, and a file that is no font (a bitmap font's page picture).
+  const std::string paths[] = {"/nonexistent/missing-font.ttf",
+                               std::string(VELMORA_TEST_FIXTURES) + "/text/blocks.png"};
+  for (const std::string& path : paths) {
+    std::vector<std::string> lines;
+    setLogHook([&](LogLevel, std::string_view, std::string_view message) { lines.emplace_back(message); });
+    EXPECT_EQ(FontFaceCache::shared().face(path), nullptr);
+    EXPECT_EQ(FontFaceCache::shared().face(path), nullptr);
+    setLogHook({});
+    ASSERT_EQ(lines.size(), 1u) << path;
+    EXPECT_NE(lines[0].find(path.substr(path.rfind('/') + 1)), std::string::npos) << lines[0];
+  }
 }
 
 }  // namespace
