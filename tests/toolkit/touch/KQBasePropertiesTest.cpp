@@ -158,4 +158,33 @@ TEST_F(KQBasePropertiesTest, InstantActionsActOnTheirNodesAndIgnoreOthers) {
   EXPECT_EQ(other.get(), nullptr) << "released with the finished action";
 }
 
+TEST_F(KQBasePropertiesTest, ShowStopEffectAndACopiedRemoveAct) {
+  KQUtils::addEffect("sound/loop.mp3");
+  const int loop = KQUtils::playEffect("loop", true);
+  ASSERT_GT(loop, 0);
+  ASSERT_EQ(audio.liveEffects().count(loop), 1u);
+  engine::WeakRef<engine::Node> other = engine::Node::create();
+  other->setVisible(false);
+  KQSprite* sprite = addSprite(1);
+  enter(sprite);
+  engine::WeakRef<KQSprite> doomed = addSprite(2);
+  enter(doomed.get());
+  engine::RefPtr<KQActionRemove> remove = KQActionRemove::create();
+  engine::Action* copy = remove->clone();
+  ASSERT_NE(dynamic_cast<KQActionRemove*>(copy), nullptr);
+  doomed->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), static_cast<KQActionRemove*>(copy)}));
+  sprite->runAction(engine::Sequence::create({engine::DelayTime::create(0.1f), KQActionShow::create(other.get()),
+                                              KQActionStopEffect::create(static_cast<unsigned>(loop)),
+                                              engine::DelayTime::create(0.1f)}));
+  runFor(0.05f);
+  ASSERT_TRUE(other.get()) << "the show action keeps its node alive";
+  EXPECT_FALSE(other->isVisible());
+  runFor(0.1f);
+  EXPECT_TRUE(other->isVisible());
+  EXPECT_EQ(audio.liveEffects().count(loop), 0u) << "the looping effect was stopped";
+  EXPECT_EQ(doomed.get(), nullptr) << "the copy removed its node";
+  runFor(0.2f);
+  EXPECT_EQ(other.get(), nullptr) << "released with the finished action";
+}
+
 }  // namespace
