@@ -63,6 +63,7 @@ class TNPlayerSurveyTest : public ToolkitGLTest {
   }
   // Taps the middle of the layout node named `key`.
   void press(const std::string& key) {
+    ASSERT_NE(survey(), nullptr) << "no survey to press " << key << " on";
     engine::Node* node = survey()->getLayout()->getSubNodeByKey(key);
     ASSERT_NE(node, nullptr) << key;
     const engine::Size size = node->getContentSize();
