@@ -59,6 +59,20 @@ TEST_F(KQBaseTouchTest, DoubleClickNeedsTheSecondClickWithin250Milliseconds) {
   }
 }
 
+// Each click measures from the click before it, double or not.
+TEST_F(KQBaseTouchTest, ATripleTapGivesTwoDoubleClicks) {
+  KQSprite* sprite = addSprite(1);
+  sprite->setOnClick(log.get(), &EventLog::onClick);
+  sprite->setOnDblClick(log.get(), &EventLog::onDblClick);
+  enter(sprite);
+  clock.advance(1000);
+  for (int i = 0; i < 3; ++i) {
+    tap({150, 150});
+    clock.advance(200);
+  }
+  EXPECT_EQ(log->kinds(), (Kinds{"click", "dblclick", "dblclick"}));
+}
+
 TEST_F(KQBaseTouchTest, ASecondFingerIsRefusedWhileAnotherNodeTracksATouch) {
   KQSprite* a = addSprite(1, {0, 0});
   KQSprite* b = addSprite(2, {200, 0});
