@@ -3,6 +3,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -13,6 +14,7 @@ namespace engine {
 namespace {
 
 constexpr const char* TAG = "Font";
+constexpr size_t MAX_KNOWN_SIZES = 64;
 
 float from26Dot6(FT_Pos value) { return static_cast<float>(value) / 64.0f; }
 
@@ -24,47 +26,86 @@ FontFace::~FontFace() {
 
 bool FontFace::setPixelSize(float size) {
   if (size == pixelSize_) return true;
-  const auto size26 = static_cast<FT_F26Dot6>(std::lround(size * 64.0f));
-  if (size26 <= 0 || FT_Set_Char_Size(face_, 0, size26, 72, 72) != 0) {
+  const int64_t size26 = std::lround(size * 64.0f);
+  const auto known = std::find_if(sizes_.begin(), sizes_.end(),
+                                  [size26](const SizeMetrics& metrics) { return metrics.size26 == size26; });
+  if (known != sizes_.end()) {
+    size_ = *known;
+    pixelSize_ = size;
+    return true;
+  }
+  if (size26 <= 0 || !selectFreeTypeSize(size26)) {
     logError(TAG, "font \"%s\" cannot be set to size %.1f", path_.c_str(), static_cast<double>(size));
     pixelSize_ = 0;
+    size_ = SizeMetrics();
     return false;
   }
+  // A label whose size is tweened selects many sizes; keep the list short.
+  if (sizes_.size() >= MAX_KNOWN_SIZES) sizes_.clear();
+  size_ = {size26, from26Dot6(face_->size->metrics.height), from26Dot6(face_->size->metrics.ascender)};
+  sizes_.push_back(size_);
   pixelSize_ = size;
   return true;
 }
 
-float FontFace::advance(char32_t cp) const {
-  if (pixelSize_ <= 0 || FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) != 0) return 0;
-  return from26Dot6(face_->glyph->advance.x);
+bool FontFace::selectFreeTypeSize(int64_t size26) const {
+  if (size26 == freeTypeSize26_) return true;
+  if (FT_Set_Char_Size(face_, 0, static_cast<FT_F26Dot6>(size26), 72, 72) != 0) {
+    freeTypeSize26_ = 0;
+    return false;
+  }
+  freeTypeSize26_ = size26;
+  return true;
 }
+
+const CachedGlyph& FontFace::glyph(char32_t cp) const {
+  static const CachedGlyph NONE;
+  if (pixelSize_ <= 0) return NONE;
+  if (const CachedGlyph* cached = glyphs_.find(size_.size26, cp)) return *cached;
+  CachedGlyph& added = glyphs_.add(size_.size26, cp);
+  loadGlyph(cp, added);
+  ++glyphLoads_;
+  return added;
+}
+
+void FontFace::loadGlyph(char32_t cp, CachedGlyph& out) const {
+  if (!selectFreeTypeSize(size_.size26)) return;
+  out.index = FT_Get_Char_Index(face_, cp);
+  if (FT_Load_Char(face_, cp, FT_LOAD_DEFAULT) != 0) return;
+  const FT_GlyphSlot slot = face_->glyph;
+  out.advance = from26Dot6(slot->advance.x);
+  // Loading with FT_LOAD_RENDER would render the same way (its target mode is normal).
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+  out.rendered = true;
+  out.width = static_cast<int>(slot->bitmap.width);
+  out.rows = static_cast<int>(slot->bitmap.rows);
+  out.left = slot->bitmap_left;
+  out.top = slot->bitmap_top;
+  out.coverage.resize(static_cast<size_t>(out.width) * out.rows);
+  for (int row = 0; row < out.rows; ++row) {
+    const uint8_t* src = slot->bitmap.buffer + static_cast<ptrdiff_t>(row) * slot->bitmap.pitch;
+    std::copy(src, src + out.width, out.coverage.begin() + static_cast<ptrdiff_t>(row) * out.width);
+  }
+}
+
+float FontFace::advance(char32_t cp) const { return glyph(cp).advance; }
 
 float FontFace::kerning(char32_t left, char32_t right) const {
   if (pixelSize_ <= 0 || !FT_HAS_KERNING(face_)) return 0;
+  const uint32_t leftIndex = glyph(left).index;
+  const uint32_t rightIndex = glyph(right).index;
   FT_Vector delta{};
-  if (FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right),
-                     FT_KERNING_DEFAULT, &delta) != 0) {
+  // Kerning is scaled by FreeType's current size.
+  if (!selectFreeTypeSize(size_.size26) ||
+      FT_Get_Kerning(face_, leftIndex, rightIndex, FT_KERNING_DEFAULT, &delta) != 0) {
     return 0;
   }
   return from26Dot6(delta.x);
 }
 
-float FontFace::lineHeight() const { return pixelSize_ > 0 ? from26Dot6(face_->size->metrics.height) : 0; }
+float FontFace::lineHeight() const { return pixelSize_ > 0 ? size_.lineHeight : 0; }
 
-float FontFace::ascender() const { return pixelSize_ > 0 ? from26Dot6(face_->size->metrics.ascender) : 0; }
-
-bool FontFace::renderGlyph(char32_t cp, GlyphBitmap& out) const {
-  if (pixelSize_ <= 0 || FT_Load_Char(face_, cp, FT_LOAD_RENDER) != 0) return false;
-  const FT_GlyphSlot slot = face_->glyph;
-  if (slot->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) return false;
-  out.coverage = slot->bitmap.buffer;
-  out.width = static_cast<int>(slot->bitmap.width);
-  out.rows = static_cast<int>(slot->bitmap.rows);
-  out.pitch = slot->bitmap.pitch;
-  out.left = slot->bitmap_left;
-  out.top = slot->bitmap_top;
-  return true;
-}
+float FontFace::ascender() const { return pixelSize_ > 0 ? size_.ascender : 0; }
 
 FontFaceCache& FontFaceCache::shared() {
   static FontFaceCache cache;

@@ -1,8 +1,10 @@
 // One TrueType font file opened through FreeType, and the cache that keeps
 // each file open once. The face measures text at its current pixel size
-// (as TextMetrics) and renders single glyphs. The cache owns the faces and
-// the FreeType library; labels borrow faces while they lay out and render.
-// Engine thread only (FreeType's library object is not thread-safe).
+// (as TextMetrics) and renders single glyphs; both come from its glyph
+// cache, so FreeType loads a glyph once per size and a size's line metrics
+// are read once. The cache owns the faces and the FreeType library; labels
+// borrow faces while they lay out and render. Engine thread only
+// (FreeType's library object is not thread-safe).
 #pragma once
 
 #include <cstdint>
@@ -11,22 +13,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/text/GlyphCache.h"
 #include "engine/text/TextMetrics.h"
 
 struct FT_FaceRec_;
 struct FT_LibraryRec_;
 
 namespace engine {
-
-// A rendered glyph's coverage bitmap, valid until the face renders again.
-struct GlyphBitmap {
-  const uint8_t* coverage = nullptr;  // rows top to bottom, `pitch` bytes apart
-  int width = 0;
-  int rows = 0;
-  int pitch = 0;
-  int left = 0;  // from the pen position to the bitmap's left edge
-  int top = 0;   // from the baseline up to the bitmap's top row
-};
 
 class FontFace : public TextMetrics {
  public:
@@ -44,8 +37,14 @@ class FontFace : public TextMetrics {
   // Distance from a line's top to its baseline.
   float ascender() const;
 
-  // Renders `cp` into the face's glyph slot; false when FreeType fails.
-  bool renderGlyph(char32_t cp, GlyphBitmap& out) const;
+  // `cp` at the current size, loaded from FreeType on first use. The
+  // reference is valid until the face's next glyph lookup.
+  const CachedGlyph& glyph(char32_t cp) const;
+
+  // Glyphs loaded from FreeType since the face opened (cache misses).
+  uint64_t glyphLoadCount() const { return glyphLoads_; }
+  size_t cachedGlyphCount() const { return glyphs_.size(); }
+  void setGlyphCapacity(size_t capacity) { glyphs_.setCapacity(capacity); }
 
   const std::string& path() const { return path_; }
 
@@ -53,10 +52,25 @@ class FontFace : public TextMetrics {
   friend class FontFaceCache;
   FontFace() = default;
 
+  // A pixel size's line metrics, read from FreeType once.
+  struct SizeMetrics {
+    int64_t size26 = 0;
+    float lineHeight = 0;
+    float ascender = 0;
+  };
+  // Sets FreeType's size to `size26` unless it is already.
+  bool selectFreeTypeSize(int64_t size26) const;
+  void loadGlyph(char32_t cp, CachedGlyph& out) const;
+
   FT_FaceRec_* face_ = nullptr;
   std::string path_;
   std::vector<unsigned char> fileData_;  // FreeType reads the face from here while it is open
   float pixelSize_ = 0;
+  SizeMetrics size_;  // of pixelSize_; size26 0 when no size is usable
+  std::vector<SizeMetrics> sizes_;  // every size selected so far (bounded)
+  mutable int64_t freeTypeSize26_ = 0;  // the size FreeType's face is set to
+  mutable GlyphCache glyphs_;
+  mutable uint64_t glyphLoads_ = 0;
 };
 
 class FontFaceCache {

@@ -36,20 +36,18 @@ void rasterizeText(const std::vector<char32_t>& text, const std::vector<TextLine
   const float lineHeight = face.lineHeight();
   const float blockHeight = static_cast<float>(lines.size()) * lineHeight;
   const float blockTop = alignBlockY(placement.vAlignment, placement.box.height, blockHeight);
-  GlyphBitmap glyph;
   for (size_t li = 0; li < lines.size(); ++li) {
     const TextLine& line = lines[li];
     const float baseline = blockTop + static_cast<float>(li) * lineHeight + face.ascender();
     float pen = alignLineX(placement.hAlignment, placement.box.width, line.width);
     for (size_t i = line.begin; i < line.end; ++i) {
       if (i > line.begin) pen += face.kerning(text[i - 1], text[i]);
-      // advance() reloads the glyph, so take it before rendering into the slot.
-      const float step = face.advance(text[i]);
-      if (face.renderGlyph(text[i], glyph)) {
-        blitGlyph(glyph, static_cast<int>(std::lround(pen)) + glyph.left,
+      const CachedGlyph& glyph = face.glyph(text[i]);
+      if (glyph.rendered) {
+        blitGlyph(glyph.bitmap(), static_cast<int>(std::lround(pen)) + glyph.left,
                   static_cast<int>(std::lround(baseline)) - glyph.top, out);
       }
-      pen += step;
+      pen += glyph.advance;
     }
   }
 }
