@@ -170,8 +170,7 @@ void BM_PreloadLongestFrame(benchmark::State& state) {
                                                     [&done](const std::string&, void*) { done = true; });
     while (!done) {
       const auto start = Clock::now();
-      director.mainLoop(1.0f / 60);
-      engine::TextureCache::shared().processAsyncResults();
+      director.mainLoop(1.0f / 60);  // also delivers the preloaded pictures
       longestMs = std::max(longestMs, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
   }
