@@ -78,23 +78,29 @@ void TextLabel::refresh() {
   if (!face || !face->setPixelSize(fontSize_)) {
     // Without a usable font the label keeps its box and shows nothing.
     lines_.clear();
-    bitmap_ = TextBitmap();
-    setContentSize(labelBoxSize(dimensions_, Size()));
+    box_ = labelBoxSize(dimensions_, Size());
+    setContentSize(box_);
     return;
   }
   breakLines(codePoints_, *face, dimensions_.width, lines_);
-  const Size box = labelBoxSize(dimensions_, measureLines(lines_, *face));
-  setContentSize(box);
-  if (codePoints_.empty()) {
+  box_ = labelBoxSize(dimensions_, measureLines(lines_, *face));
+  setContentSize(box_);
+}
+
+void TextLabel::rasterize() {
+  // The face is looked up again: other labels may have changed its size since the layout.
+  FontFace* face = codePoints_.empty() ? nullptr : FontFaceCache::shared().face(fontFile_);
+  if (!face || !face->setPixelSize(fontSize_)) {
     bitmap_ = TextBitmap();
     return;
   }
-  rasterizeText(codePoints_, lines_, *face, {box, hAlignment_, vAlignment_}, bitmap_);
+  rasterizeText(codePoints_, lines_, *face, {box_, hAlignment_, vAlignment_}, bitmap_);
 }
 
 void TextLabel::uploadIfStale() {
   if (!textureStale_) return;
   textureStale_ = false;
+  rasterize();
   texture_ = nullptr;
   if (bitmap_.width > 0 && bitmap_.height > 0) {
     texture_ = Texture::createWithPixels(bitmap_.rgba.data(), bitmap_.width, bitmap_.height, true);

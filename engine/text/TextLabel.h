@@ -3,8 +3,9 @@
 // (dimensions) with horizontal and vertical alignment. The text is rendered
 // white through FreeType into a texture and tinted by the label's colour
 // and opacity. Changing text, font, size, box or alignment re-lays it out at
-// once (the content size is right straight away); the texture is uploaded
-// at the next draw. Anchor (0.5, 0.5). Owned by its parent; engine thread.
+// once (the content size is right straight away); the text is rasterised
+// and uploaded at the next draw, so a label set up several times before it
+// is shown renders once. Anchor (0.5, 0.5). Owned by its parent; engine thread.
 #pragma once
 
 #include <string>
@@ -64,9 +65,11 @@ class TextLabel : public Node {
   ~TextLabel() override;
 
  private:
-  // Lays out and rasterises the text with the current settings.
+  // Lays out the text with the current settings and sets the content size.
   void refresh();
+  // Rasterises the current layout and uploads it, after a change.
   void uploadIfStale();
+  void rasterize();
 
   std::string text_;
   std::string fontName_;
@@ -82,6 +85,7 @@ class TextLabel : public Node {
 
   std::vector<char32_t> codePoints_;
   std::vector<TextLine> lines_;
+  Size box_;  // of the current layout
   TextBitmap bitmap_;
   RefPtr<Texture> texture_;
   bool textureStale_ = false;
