@@ -1,7 +1,8 @@
 // The host run headless in-process, as `velmora --headless` runs: the demo
 // scene's screenshots, SDL mouse events and script lines reaching the touch
-// dispatcher at design points for two frame shapes, keys and background
-// trips reaching the game, recordings, and a bad script stopping the run.
+// dispatcher at design points for two frame shapes and after a resize, keys
+// and background trips reaching the game, recordings, and a bad script
+// stopping the run.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -298,6 +299,24 @@ TEST(HostRun, SteppedRunTakesInputBetweenFrames) {
   host.close();
   EXPECT_FALSE(host.step()) << "closed";
   EXPECT_EQ(host.exitCode(), Host::EXIT_OK);
+}
+
+TEST(HostRun, AResizedWindowMapsTouchesThroughItsNewShape) {
+  const fs::path dir = scratch("resize");
+  ProbeApplication app;
+  Host host(headless(dir, 768, 1024));
+  ASSERT_TRUE(host.open(app));
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  SDL_SetWindowSize(window, 720, 1280);  // queues the size change before the mouse events
+  SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 360, 640), move = mouse(SDL_MOUSEMOTION, 0, 0);
+  SDL_PushEvent(&down);
+  SDL_PushEvent(&move);
+  ASSERT_TRUE(host.step());
+  EXPECT_EQ(host.mapping().windowPoints, engine::Size(720, 1280));
+  EXPECT_EQ(engine::Director::shared().getViewGeometry().frameSize, host.mapping().framePixels);
+  EXPECT_EQ(g_seen, (std::vector<std::string>{"began 384 512", "moved 96 1024"}));
+  host.close();
 }
 
 TEST(HostRun, GoingToTheBackgroundCancelsTouchesStillDown) {
