@@ -1,6 +1,7 @@
 // A fixture for toolkit and game tests: a fresh director, a recording
 // companion bridge, a fake clock, a recording audio engine and a user-default
-// store in a temporary writable folder, with the toolkit's state reset.
+// store in a temporary writable folder, with the toolkit's state reset
+// (including the class-wide touch and selection of touchable nodes).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Director.h"
+#include "toolkit/KQBase.h"
 #include "toolkit/KQUtils.h"
 
 // Records every request; text requests answer from a table (empty otherwise).
@@ -70,6 +72,7 @@ class ToolkitTest : public ::testing::Test {
     engine::UserDefaults::resetShared();
     engine::Director::shared().purge();
     KQUtils::resetState();
+    resetTouchState();
     engine::setPlatformBridge(&bridge);
     engine::setBridgeAnswerSink(&KQUtils::onBridgeAnswer);
     engine::setClock(&clock);
@@ -78,6 +81,7 @@ class ToolkitTest : public ::testing::Test {
   void TearDown() override {
     engine::Director::shared().purge();
     KQUtils::resetState();
+    resetTouchState();
     engine::setAudioEngine(nullptr);
     engine::setClock(nullptr);
     engine::setBridgeAnswerSink(nullptr);
@@ -85,6 +89,18 @@ class ToolkitTest : public ::testing::Test {
     engine::UserDefaults::resetShared();
     engine::FileUtils::shared().setWritablePath("");
     std::filesystem::remove_all(folder_);
+  }
+
+  // No node holds the class-wide touch or the single selection.
+  static void resetTouchState() {
+    KQBase::globalMovingTouchId = -1;
+    KQBase::toggleSelectedObj = nullptr;
+  }
+  engine::TouchDispatcher& touches() { return engine::Director::shared().getTouchDispatcher(); }
+  // A touch that begins and ends at one point.
+  void tap(engine::Vec2 at, int id = 1) {
+    touches().handleTouchBegan(id, at);
+    touches().handleTouchEnded(id, at);
   }
 
   void nextFrame() { engine::Director::shared().mainLoop(1.0f / 60); }

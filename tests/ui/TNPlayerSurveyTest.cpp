@@ -31,11 +31,9 @@ class TNPlayerSurveyTest : public ToolkitGLTest {
     engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR, folder_.string()});
     KQUtils::addEffect("sound/close.mp3");
     caller = engine::createDefault<Caller>();
-    KQBase::globalMovingTouchId = -1;
   }
   void TearDown() override {
     caller = nullptr;
-    KQBase::globalMovingTouchId = -1;
     ToolkitGLTest::TearDown();
   }
   engine::Scene* scene() { return engine::Director::shared().getRunningScene(); }

@@ -29,19 +29,12 @@ class UITest : public ToolkitGLTest {
   void SetUp() override {
     ToolkitGLTest::SetUp();
     clicks = engine::createDefault<ClickLog>();
-    KQBase::globalMovingTouchId = -1;
   }
   void TearDown() override {
     clicks = nullptr;
-    KQBase::globalMovingTouchId = -1;
     ToolkitGLTest::TearDown();
   }
   engine::Scene* scene() { return engine::Director::shared().getRunningScene(); }
-  engine::TouchDispatcher& touches() { return engine::Director::shared().getTouchDispatcher(); }
-  void tap(engine::Vec2 at, int id = 1) {
-    touches().handleTouchBegan(id, at);
-    touches().handleTouchEnded(id, at);
-  }
   // Runs `count` frames of 1/60 s.
   void frames(int count) {
     for (int i = 0; i < count; ++i) nextFrame();

@@ -72,7 +72,6 @@ class PaintTest : public ToolkitGLTest {
     engine::Director::shared().getRunningScene()->addChild(canvas);
     return canvas;
   }
-  engine::TouchDispatcher& touches() { return engine::Director::shared().getTouchDispatcher(); }
   // A stroke through canvas points, one touch event each.
   void stroke(const std::vector<engine::Vec2>& points, int id = 1) {
     touches().handleTouchBegan(id, ORIGIN + points.front());

@@ -62,13 +62,10 @@ class TouchTest : public ToolkitTest {
     log = engine::createDefault<EventLog>();
     scene = engine::Scene::create();
     engine::Director::shared().runWithScene(scene);
-    KQBase::globalMovingTouchId = -1;
-    KQBase::toggleSelectedObj = nullptr;
   }
   void TearDown() override {
     log = nullptr;
     ToolkitTest::TearDown();
-    KQBase::globalMovingTouchId = -1;
   }
   // A 100 x 100 sprite, bottom-left at `origin`, tagged `tag`, in the scene.
   KQSprite* addSprite(int tag, engine::Vec2 origin = {100, 100}) {
@@ -90,11 +87,6 @@ class TouchTest : public ToolkitTest {
     kq->setOnMoving(log.get(), &EventLog::onMoving);
     kq->setOnMoveEnded(log.get(), &EventLog::onMoveEnded);
     kq->setOnTouchEnded(log.get(), &EventLog::onTouchEnded);
-  }
-  engine::TouchDispatcher& touches() { return engine::Director::shared().getTouchDispatcher(); }
-  void tap(engine::Vec2 at, int id = 1) {
-    touches().handleTouchBegan(id, at);
-    touches().handleTouchEnded(id, at);
   }
   void drag(engine::Vec2 from, engine::Vec2 to, int id = 1) {
     touches().handleTouchBegan(id, from);

@@ -53,12 +53,10 @@ class ScrollTest : public ToolkitGLTest {
     ToolkitGLTest::SetUp();
     listener = engine::createDefault<StripListener>();
     scene = engine::Director::shared().getRunningScene();
-    KQBase::globalMovingTouchId = -1;
   }
   void TearDown() override {
     listener = nullptr;
     ToolkitGLTest::TearDown();
-    KQBase::globalMovingTouchId = -1;
   }
   // `count` touchable 100 x 80 items, each taking `extent` points of the strip.
   static KQScrollItemList plainItems(int count, float extent) {
@@ -87,7 +85,6 @@ class ScrollTest : public ToolkitGLTest {
     listener->stoppedAt.clear();
     return strip;
   }
-  engine::TouchDispatcher& touches() { return engine::Director::shared().getTouchDispatcher(); }
   // A straight drag in `steps` moves lasting `ms` in all.
   void drag(engine::Vec2 from, engine::Vec2 to, int64_t ms, int steps = 4, int id = 1) {
     touches().handleTouchBegan(id, from);
@@ -96,10 +93,6 @@ class ScrollTest : public ToolkitGLTest {
       touches().handleTouchMoved(id, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
     }
     touches().handleTouchEnded(id, to);
-  }
-  void tap(engine::Vec2 at, int id = 1) {
-    touches().handleTouchBegan(id, at);
-    touches().handleTouchEnded(id, at);
   }
 
   engine::RefPtr<StripListener> listener;
