@@ -10,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/text/FontFace.h"
 #include "engine/text/FontResolver.h"
 #include "engine/texture/Texture.h"
 #include "support/HeadlessGL.h"
@@ -130,6 +131,44 @@ TEST_F(TextLabelTest, FlipXMirrorsTheText) {
   const Ink flipped = drawAlone(label);
   EXPECT_LT(plain.maxX, SURFACE / 2);
   EXPECT_GT(flipped.minX, SURFACE / 2);
+}
+
+bool sameInk(const Ink& a, const Ink& b) {
+  return a.minX == b.minX && a.minY == b.minY && a.maxX == b.maxX && a.maxY == b.maxY;
+}
+
+TEST_F(TextLabelTest, ASecondLabelOfTheSameTextLoadsNoGlyph) {
+  TextLabel* first = TextLabel::create("Level 42", "Arial", 26);
+  ASSERT_NE(first, nullptr);
+  const Ink firstInk = drawAlone(first);
+  const FontFace* face = FontFaceCache::shared().face(FontResolver::shared().fontFileFor("Arial"));
+  ASSERT_NE(face, nullptr);
+  const uint64_t loads = face->glyphLoadCount();
+
+  TextLabel* second = TextLabel::create("Level 42", "Arial", 26);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->getContentSize(), first->getContentSize());
+  const Ink secondInk = drawAlone(second);
+  EXPECT_EQ(face->glyphLoadCount(), loads);
+  ASSERT_FALSE(secondInk.empty());
+  EXPECT_TRUE(sameInk(secondInk, firstInk));
+}
+
+TEST_F(TextLabelTest, DrawsItsLatestSettingsWhateverHappenedBeforeTheDraw) {
+  TextLabel* reference = TextLabel::create("Hi", "Arial", 40);
+  ASSERT_NE(reference, nullptr);
+  const Ink expected = drawAlone(reference);
+  ASSERT_FALSE(expected.empty());
+
+  // Changed twice before its first draw, and another label selects another
+  // size of the shared face between its layout and its draw.
+  TextLabel* label = TextLabel::create("x", "Arial", 12);
+  ASSERT_NE(label, nullptr);
+  label->setString("Hi");
+  label->setFontSize(40);
+  EXPECT_EQ(label->getContentSize(), reference->getContentSize());
+  ASSERT_NE(TextLabel::create("Hi", "Arial", 10), nullptr);
+  EXPECT_TRUE(sameInk(drawAlone(label), expected));
 }
 
 TEST(FontResolver, MapsNamesToFontFiles) {
