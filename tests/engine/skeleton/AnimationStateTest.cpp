@@ -38,14 +38,11 @@ class Recorder : public engine::Ref {
   std::function<void(const StateNotification&)> react;
 };
 
-class AnimationStateTest : public ::testing::Test {
+class AnimationStateTest : public skeleton_test::ChainSkeletonTest {
  protected:
   void SetUp() override {
-    atlas = skeleton_test::loadChainAtlas();
-    ASSERT_TRUE(atlas);
-    data = skeleton_test::loadChainData(*atlas);
-    ASSERT_TRUE(data);
-    skeleton = std::make_unique<Skeleton>(*data);
+    ChainSkeletonTest::SetUp();
+    if (HasFatalFailure()) return;
     stateData = std::make_unique<AnimationStateData>(*data);
     state = std::make_unique<AnimationState>(*stateData);
     recorder = new Recorder();
@@ -67,10 +64,6 @@ class AnimationStateTest : public ::testing::Test {
     return n;
   }
 
-  FakePages pages;
-  std::unique_ptr<Atlas> atlas;
-  std::unique_ptr<SkeletonData> data;
-  std::unique_ptr<Skeleton> skeleton;
   std::unique_ptr<AnimationStateData> stateData;
   std::unique_ptr<AnimationState> state;
   Recorder* recorder = nullptr;

@@ -2,6 +2,8 @@
 // data, fake page textures (no GL) and captured log lines.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace skeleton_test {
@@ -73,5 +76,23 @@ inline std::unique_ptr<engine::skeleton::SkeletonData> loadChainData(const engin
                                                                      float scale = 1) {
   return engine::skeleton::SkeletonJson(atlas, scale).readFile(fixturePath("chain.json"));
 }
+
+// A test with the chain fixture loaded: its atlas (fake pages), data and a
+// skeleton in the setup pose.
+class ChainSkeletonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    atlas = loadChainAtlas();
+    ASSERT_TRUE(atlas);
+    data = loadChainData(*atlas);
+    ASSERT_TRUE(data);
+    skeleton = std::make_unique<engine::skeleton::Skeleton>(*data);
+  }
+
+  FakePages pages;
+  std::unique_ptr<engine::skeleton::Atlas> atlas;
+  std::unique_ptr<engine::skeleton::SkeletonData> data;
+  std::unique_ptr<engine::skeleton::Skeleton> skeleton;
+};
 
 }  // namespace skeleton_test

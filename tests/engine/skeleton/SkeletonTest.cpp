@@ -12,24 +12,17 @@ namespace {
 
 constexpr float kTolerance = 1e-4f;
 
-class SkeletonTest : public ::testing::Test {
+class SkeletonTest : public skeleton_test::ChainSkeletonTest {
  protected:
   void SetUp() override {
-    atlas = skeleton_test::loadChainAtlas();
-    ASSERT_TRUE(atlas);
-    data = skeleton_test::loadChainData(*atlas);
-    ASSERT_TRUE(data);
-    skeleton = std::make_unique<Skeleton>(*data);
+    ChainSkeletonTest::SetUp();
+    if (HasFatalFailure()) return;
     skeleton->updateWorldTransform();
   }
   const RegionAttachment* shown(const char* slot) {
     return static_cast<const RegionAttachment*>(skeleton->findSlot(slot)->attachment());
   }
 
-  FakePages pages;
-  std::unique_ptr<Atlas> atlas;
-  std::unique_ptr<SkeletonData> data;
-  std::unique_ptr<Skeleton> skeleton;
 };
 
 struct WorldCase {

@@ -49,14 +49,11 @@ TEST(Curves, EvaluatesLinearSteppedAndBezier) {
   }
 }
 
-class TimelineTest : public ::testing::Test {
+class TimelineTest : public skeleton_test::ChainSkeletonTest {
  protected:
   void SetUp() override {
-    atlas = skeleton_test::loadChainAtlas();
-    ASSERT_TRUE(atlas);
-    data = skeleton_test::loadChainData(*atlas);
-    ASSERT_TRUE(data);
-    skeleton = std::make_unique<Skeleton>(*data);
+    ChainSkeletonTest::SetUp();
+    if (HasFatalFailure()) return;
   }
   // Poses the skeleton from its setup pose at `time`.
   void poseAt(const char* animation, float time, float alpha = 1) {
@@ -64,10 +61,6 @@ class TimelineTest : public ::testing::Test {
     data->findAnimation(animation)->apply(*skeleton, time, time, false, nullptr, alpha);
   }
 
-  FakePages pages;
-  std::unique_ptr<Atlas> atlas;
-  std::unique_ptr<SkeletonData> data;
-  std::unique_ptr<Skeleton> skeleton;
 };
 
 // Keys 0 (linear), 90 (stepped), 180 (Bezier 0.25, 0, 0.75, 1), -90; the bone's setup rotation is 90.
