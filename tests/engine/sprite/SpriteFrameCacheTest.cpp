@@ -85,6 +85,24 @@ TEST_F(SpriteFrameCacheTest, FormatThreeAtlasReadsTheSameFields) {
   EXPECT_TRUE(pixelNear(readPixel(24, 24), GREEN));
 }
 
+TEST_F(SpriteFrameCacheTest, OlderFormatsReadTheirOwnFields) {
+  // Format 0: numeric fields, here with the trim of trim.png.
+  ASSERT_TRUE(cache().addSpriteFramesWithFile(FIXTURES + "atlas0.plist"));
+  drawFrame("red0.png");
+  EXPECT_TRUE(pixelNear(readPixel(24, 24), RED));
+  drawFrame("trim0.png");
+  EXPECT_TRUE(pixelNear(readPixel(56, 24), WHITE));
+  EXPECT_TRUE(pixelNear(readPixel(24, 24), BLACK));
+  // Format 1 has no rotation: a "rotated" flag is not read.
+  ASSERT_TRUE(cache().addSpriteFramesWithFile(FIXTURES + "atlas1.plist"));
+  SpriteFrame* pair = cache().getSpriteFrameByName("pair1.png");
+  ASSERT_TRUE(pair);
+  EXPECT_FALSE(pair->isRotated());
+  drawFrame("pair1.png");
+  EXPECT_TRUE(pixelNear(readPixel(24, 24), GREEN));
+  EXPECT_TRUE(pixelNear(readPixel(40, 24), BLUE));
+}
+
 TEST_F(SpriteFrameCacheTest, FramesKeepTheirAtlasThroughAPurgeOfUnusedTextures) {
   ASSERT_TRUE(cache().addSpriteFramesWithFile(FIXTURES + "atlas2.plist"));
   engine::AutoreleasePool::shared().drain();
