@@ -370,6 +370,38 @@ TEST_F(ScrollLayerTest, ALayoutsChildrenBecomeTheItems) {
   EXPECT_EQ(label->getParent(), strip);
 }
 
+// Vertical: top item first; each boundary lies half the gap past the upper
+// item's bottom, and the extents still add up to the strip's height.
+TEST_F(ScrollLayerTest, AVerticalLayoutsChildrenBecomeItemsFromTheTop) {
+  KQVScrollLayer* strip = KQVScrollLayer::create();
+  strip->setContentSize({100, 500});
+  strip->setPosition(50, 100);
+  const float ys[] = {20, 300, 150};
+  for (float y : ys) {
+    KQSprite* child = KQSprite::create();
+    child->setContentSize({80, 60});
+    child->setAnchorPoint({0, 0});
+    child->setPosition(10, y);
+    strip->addChild(child);
+  }
+  scene->addChild(strip);
+  strip->initWithSubNodes(false);
+  ASSERT_EQ(strip->getItemCount(), 3);
+  const struct {
+    float y, height;
+  } items[] = {{300, 500 - 345}, {150, 345 - 185}, {20, 185 - 20}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(::testing::Message() << "item " << i);
+    EXPECT_FLOAT_EQ(strip->getItem(i)->getContentNode()->getPositionY(), items[i].y);
+    EXPECT_EQ(strip->getItem(i)->getContentNode()->getTag(), i);
+    EXPECT_FLOAT_EQ(strip->getItem(i)->height, items[i].height);
+    EXPECT_FLOAT_EQ(strip->getItem(i)->width, 100);
+  }
+  EXPECT_EQ(strip->getScrollContentSize(), engine::Size(100, 500 - 20));
+  EXPECT_EQ(strip->getScrollRect(), engine::Rect(50, 100, 100, 500));
+  EXPECT_FLOAT_EQ(strip->getRestPosition().y, 100);
+}
+
 TEST_F(ScrollLayerTest, BackgroundsSurviveARebuildOfTheStrip) {
   KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(4, 120));
   strip->setBackground(KQSprite::create(), 10, 10);
