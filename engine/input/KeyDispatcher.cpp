@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/RemovedEntries.h"
+
 namespace engine {
 
 void KeyDispatcher::addDelegate(KeyDelegate* delegate, Ref* owner) {
@@ -31,24 +33,7 @@ bool KeyDispatcher::isRegistered(const KeyDelegate* delegate) const {
          std::any_of(pending_.begin(), pending_.end(), live);
 }
 
-void KeyDispatcher::eraseRemoved() {
-  for (auto* list : {&entries_, &pending_}) {
-    size_t kept = 0;
-    for (Entry& entry : *list) {
-      if (entry.removed) {
-        released_.push_back(std::move(entry.owner));
-      } else {
-        (*list)[kept++] = std::move(entry);
-      }
-    }
-    list->resize(kept);
-  }
-  // Owners go only once the lists are consistent: a destructor may call back in.
-  while (!released_.empty()) {
-    RefPtr<Ref> owner = std::move(released_.back());
-    released_.pop_back();
-  }
-}
+void KeyDispatcher::eraseRemoved() { eraseRemovedEntries(entries_, pending_, released_); }
 
 void KeyDispatcher::dispatchKey(Key key) {
   if (dispatching_) return;  // a key handler cannot inject another key

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/input/RemovedEntries.h"
 
 namespace engine {
 
@@ -78,25 +79,7 @@ void TouchDispatcher::removeAllDelegates() {
   if (dispatchDepth_ == 0) eraseRemoved();
 }
 
-void TouchDispatcher::eraseRemoved() {
-  for (auto* list : {&entries_, &pending_}) {
-    size_t kept = 0;
-    for (Entry& entry : *list) {
-      if (entry.removed) {
-        released_.push_back(std::move(entry.owner));
-      } else {
-        (*list)[kept++] = std::move(entry);
-      }
-    }
-    list->resize(kept);
-  }
-  // Owners are let go only now that the lists are consistent: the last
-  // reference to a node may go here, and its destructor may call back in.
-  while (!released_.empty()) {
-    RefPtr<Ref> owner = std::move(released_.back());
-    released_.pop_back();
-  }
-}
+void TouchDispatcher::eraseRemoved() { eraseRemovedEntries(entries_, pending_, released_); }
 
 void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority) {
   Entry* entry = findEntry(delegate);
