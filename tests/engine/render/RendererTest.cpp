@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/texture/Texture.h"
@@ -130,6 +131,39 @@ TEST_F(RendererTest, StateCacheSkipsRedundantSwitches) {
   // The program and the blend function were set once for the frame at most.
   EXPECT_LE(after.programSwitches - before.programSwitches, 1u);
   EXPECT_LE(after.blendSwitches - before.blendSwitches, 2u);
+}
+
+TEST_F(RendererTest, FrameStatisticsCountVerticesUploadsScissorsAndTargets) {
+  RefPtr<engine::RenderTexture> target(engine::RenderTexture::create(8, 8));
+  ASSERT_TRUE(target);
+  renderer_->beginFrame(testsupport::pixelView(SURFACE, SURFACE));
+  const engine::RenderStats before = renderer_->getStats();
+  RefPtr<Texture> red = solidTexture(Color4B(255, 0, 0, 255));  // 2 x 2 pixels of 4 bytes
+  const Quad q = quadAt(0, 0, 4, 4);
+  renderer_->drawQuads(*red, &q, 1, BlendFunc::premultiplied());
+  renderer_->pushScissorInPoints(engine::Rect(0, 0, 8, 8));
+  renderer_->drawQuads(*red, &q, 1, BlendFunc::premultiplied());
+  renderer_->popScissor();
+  renderer_->drawQuads(*red, &q, 1, BlendFunc::premultiplied());
+  ASSERT_TRUE(target->begin(*renderer_));
+  renderer_->drawQuads(*red, &q, 1, BlendFunc::premultiplied());
+  target->end();
+  renderer_->endFrame();
+
+  const engine::RenderStats& after = renderer_->getStats();
+  EXPECT_EQ(after.drawCalls - before.drawCalls, 4u);
+  EXPECT_EQ(after.vertices - before.vertices, 16u);
+  EXPECT_EQ(after.bytesUploaded - before.bytesUploaded, 2u * 2u * 4u + 4u * sizeof(Quad));
+  EXPECT_EQ(after.scissorSwitches - before.scissorSwitches, 2u) << "on, then off";
+  EXPECT_EQ(after.framebufferSwitches - before.framebufferSwitches, 2u) << "into the target and back";
+  EXPECT_EQ(after.liveFramebuffers, before.liveFramebuffers);
+
+  // A new frame starts the counters again; live objects stay counted.
+  renderer_->beginFrame(testsupport::pixelView(SURFACE, SURFACE));
+  EXPECT_EQ(renderer_->getStats().drawCalls, 0u);
+  EXPECT_EQ(renderer_->getStats().bytesUploaded, 0u);
+  EXPECT_EQ(renderer_->getStats().liveTextures, after.liveTextures);
+  renderer_->endFrame();
 }
 
 struct BlendCase {
