@@ -147,6 +147,41 @@ TEST_F(KQBaseTouchTest, ARefusedMoveLeavesTheNodeAndSendsNoMovingEvent) {
   touches().handleTouchEnded(1, {210, 150});
 }
 
+// Three steps of (30, 30), the middle one refused: an absolute drag still
+// lands at start + the whole way, a relative one only adds the steps it took;
+// a locked axis keeps the node's coordinate.
+TEST_F(KQBaseTouchTest, DragsMeasureFromTheStartOrStepByStepOnTheEnabledAxes) {
+  const struct {
+    bool relative, moveX, moveY;
+    engine::Vec2 afterRefusal, end;
+  } cases[] = {
+      {false, true, true, {130, 130}, {190, 190}},
+      {true, true, true, {130, 130}, {160, 160}},
+      {false, true, false, {130, 100}, {190, 100}},
+      {true, false, true, {100, 130}, {100, 160}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "relative " << c.relative << ", x " << c.moveX << ", y " << c.moveY);
+    KQSprite* sprite = addSprite(1);
+    listenMoves(sprite);
+    sprite->setOnWillMoveTo(log.get(), &EventLog::onWillMoveTo);
+    sprite->setRelativeMove(c.relative);
+    sprite->moveX = c.moveX;
+    sprite->moveY = c.moveY;
+    enter(sprite);
+    touches().handleTouchBegan(1, {150, 150});
+    touches().handleTouchMoved(1, {180, 180});
+    log->allowMove = false;
+    touches().handleTouchMoved(1, {210, 210});
+    EXPECT_EQ(sprite->getPosition(), c.afterRefusal);
+    log->allowMove = true;
+    touches().handleTouchMoved(1, {240, 240});
+    touches().handleTouchEnded(1, {240, 240});
+    EXPECT_EQ(sprite->getPosition(), c.end);
+    sprite->removeFromParent();
+  }
+}
+
 TEST_F(KQBaseTouchTest, BeforeMovingCanHoldTheNodeStill) {
   KQSprite* sprite = addSprite(1);
   listenMoves(sprite);
