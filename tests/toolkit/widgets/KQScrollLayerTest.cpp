@@ -339,18 +339,22 @@ TEST_F(ScrollLayerTest, OnlyTheItemsNearTheViewAreLoaded) {
   EXPECT_EQ(loaded(), range(first9, last11));
 }
 
+// Touchable 80 x 60 children of `strip`, bottom-left at each corner.
+void addChildren(KQScrollLayer* strip, std::initializer_list<engine::Vec2> corners) {
+  for (engine::Vec2 corner : corners) {
+    KQSprite* child = KQSprite::create();
+    child->setContentSize({80, 60});
+    child->setAnchorPoint({0, 0});
+    child->setPosition(corner);
+    strip->addChild(child);
+  }
+}
+
 TEST_F(ScrollLayerTest, ALayoutsChildrenBecomeTheItems) {
   KQHScrollLayer* strip = KQHScrollLayer::create();
   strip->setContentSize({500, 100});
   strip->setPosition(50, 300);
-  const float xs[] = {300, 20, 150};
-  for (float x : xs) {
-    KQSprite* child = KQSprite::create();
-    child->setContentSize({80, 60});
-    child->setAnchorPoint({0, 0});
-    child->setPosition(x, 10);
-    strip->addChild(child);
-  }
+  addChildren(strip, {{300, 10}, {20, 10}, {150, 10}});
   engine::Node* label = engine::Node::create();  // no KQBase: stays a plain child
   label->setPosition(5, 5);
   strip->addChild(label);
@@ -376,14 +380,7 @@ TEST_F(ScrollLayerTest, AVerticalLayoutsChildrenBecomeItemsFromTheTop) {
   KQVScrollLayer* strip = KQVScrollLayer::create();
   strip->setContentSize({100, 500});
   strip->setPosition(50, 100);
-  const float ys[] = {20, 300, 150};
-  for (float y : ys) {
-    KQSprite* child = KQSprite::create();
-    child->setContentSize({80, 60});
-    child->setAnchorPoint({0, 0});
-    child->setPosition(10, y);
-    strip->addChild(child);
-  }
+  addChildren(strip, {{10, 20}, {10, 300}, {10, 150}});
   scene->addChild(strip);
   strip->initWithSubNodes(false);
   ASSERT_EQ(strip->getItemCount(), 3);
