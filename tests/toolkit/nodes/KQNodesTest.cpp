@@ -2,6 +2,8 @@
 // on the headless GL context.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "engine/scene/ColorLayer.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "toolkit/KQButton.h"
@@ -209,14 +211,15 @@ TEST_F(KQNodesTest, LayerFadeOutAtDepthZeroHidesOnlyPlainChildrenAndItself) {
 // outer { touchable a, inner layer { plain p, touchable b } }: each level of
 // depth lets hiding (fade out) and showing (fade in) reach one level further.
 TEST_F(KQNodesTest, LayerFadesHideAndShowTouchableChildrenOnlyWithinTheDepth) {
+  using Shown = std::array<bool, 4>;  // a, inner, p, b
   const struct {
     int depth;
-    bool aShown, innerShown, pShown, bShown;  // after fading out with hide at end
-    bool aBack, innerBack, pBack, bBack;      // after fading in from all hidden, when hidden
+    Shown afterFadeOut;  // with hide at end
+    Shown afterFadeIn;   // from all hidden, when hidden
   } cases[] = {
-      {0, true, true, true, true, false, false, false, false},
-      {1, false, false, false, true, true, true, false, false},
-      {2, false, false, false, false, true, true, true, true},
+      {0, {true, true, true, true}, {false, false, false, false}},
+      {1, {false, false, false, true}, {true, true, false, false}},
+      {2, {false, false, false, false}, {true, true, true, true}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << "depth " << c.depth);
@@ -230,14 +233,12 @@ TEST_F(KQNodesTest, LayerFadesHideAndShowTouchableChildrenOnlyWithinTheDepth) {
     inner->addChild(p);
     inner->addChild2(b);
     engine::Director::shared().getRunningScene()->addChild(outer);
+    const auto shown = [&] { return Shown{a->isVisible(), inner->isVisible(), p->isVisible(), b->isVisible()}; };
 
     outer->runActionFadeOut(0.2f, 0, true, c.depth, false);
     runFor(0.3f);
     EXPECT_FALSE(outer->isVisible());
-    EXPECT_EQ(a->isVisible(), c.aShown);
-    EXPECT_EQ(inner->isVisible(), c.innerShown);
-    EXPECT_EQ(p->isVisible(), c.pShown);
-    EXPECT_EQ(b->isVisible(), c.bShown);
+    EXPECT_EQ(shown(), c.afterFadeOut);
     const std::initializer_list<engine::Node*> faded{a, b, p};
     for (engine::Node* node : faded) EXPECT_EQ(node->getOpacity(), 0) << "every level fades";
 
@@ -245,11 +246,8 @@ TEST_F(KQNodesTest, LayerFadesHideAndShowTouchableChildrenOnlyWithinTheDepth) {
     outer->runActionFadeIn(0.2f, 0, true, c.depth, false);
     runFor(0.3f);
     EXPECT_TRUE(outer->isVisible());
-    EXPECT_EQ(a->isVisible(), c.aBack);
-    EXPECT_EQ(inner->isVisible(), c.innerBack);
-    EXPECT_EQ(p->isVisible(), c.pBack);
-    EXPECT_EQ(b->isVisible(), c.bBack);
-    EXPECT_EQ(a->getOpacity(), c.aBack ? 255 : 0);
+    EXPECT_EQ(shown(), c.afterFadeIn);
+    EXPECT_EQ(a->getOpacity(), c.afterFadeIn[0] ? 255 : 0);
     outer->removeFromParent();
   }
 }
