@@ -44,6 +44,7 @@ class FontFace : public TextMetrics {
   // Glyphs loaded from FreeType since the face opened (cache misses).
   uint64_t glyphLoadCount() const { return glyphLoads_; }
   size_t cachedGlyphCount() const { return glyphs_.size(); }
+  // How many glyphs the face keeps over all sizes (GlyphCache::DEFAULT_CAPACITY unless set).
   void setGlyphCapacity(size_t capacity) { glyphs_.setCapacity(capacity); }
 
   const std::string& path() const { return path_; }
@@ -82,6 +83,7 @@ class FontFaceCache {
   // path, read through FileUtils), or null when the file is missing or not a
   // font (logged once per failing path).
   FontFace* face(const std::string& path);
+  // Closes every face, dropping its cached glyphs.
   void clear() { faces_.clear(); }
 
  private:

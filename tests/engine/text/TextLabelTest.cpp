@@ -208,6 +208,7 @@ TEST(FontResolver, FamilyNamesFindTheFacesTheAssetPackShips) {
   TextLabel* label = TextLabel::create("30", "Aharoni", 30);
   ASSERT_NE(label, nullptr);
   EXPECT_GT(label->getContentSize().width, 20);
+  AutoreleasePool::shared().drain();  // no GL fixture here to release the label
 
   files.setSearchPaths(searchPaths);
   fs::remove_all(assets);
