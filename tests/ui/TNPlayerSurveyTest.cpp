@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -209,6 +212,42 @@ TEST_F(TNPlayerSurveyTest, ButtonsComeBeforeTheDialogAndOtherModalDialogs) {
   EXPECT_EQ(girl->touchPriority, TNPlayerSurvey::BUTTON_TOUCH_PRIORITY);
   press("btnGirl");
   EXPECT_EQ(events(), std::vector<std::string>{"gender,girl"});
+}
+
+// A layout without one of its answer buttons, or without the age label,
+// could never be answered: nothing is shown, the caller goes on and the
+// question stays open.
+TEST_F(TNPlayerSurveyTest, ALayoutLackingAnAnswerButtonOrTheAgeLabelShowsNothing) {
+  const struct {
+    int type;
+    const char* layout;
+    const char* key;
+    const char* answeredKey;
+  } cases[] = {
+      {TNSurveyTypeGender, "playerSurvey/gender/gender.json", "btnBoy", TNPlayerSurvey::GENDER_ANSWERED_KEY},
+      {TNSurveyTypeAgePink, "playerSurvey/age_pink/age_pink.json", "textAge", TNPlayerSurvey::AGE_ANSWERED_KEY},
+      {TNSurveyTypeAgeGreen, "playerSurvey/age_green/age_green.json", "num5", TNPlayerSurvey::AGE_ANSWERED_KEY},
+  };
+  engine::FileUtils::shared().setSearchPaths({folder_.string(), VELMORA_ASSET_DIR});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::ifstream in(std::string(VELMORA_ASSET_DIR) + "/" + c.layout);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string name = std::string("\"name\": \"") + c.key + "\"";
+    const size_t at = json.find(name);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, name.size(), "\"name\": \"renamed\"");
+    const std::filesystem::path copy = folder_ / c.layout;
+    std::filesystem::create_directories(copy.parent_path());
+    std::ofstream(copy) << json;
+
+    caller->done = 0;
+    EXPECT_EQ(open(c.type), nullptr);
+    EXPECT_EQ(caller->done, 1);
+    EXPECT_FALSE(engine::UserDefaults::shared().getBool(c.answeredKey));
+  }
 }
 
 TEST_F(TNPlayerSurveyTest, MissingLayoutShowsNothingAndGoesOn) {
