@@ -21,9 +21,11 @@ void KQPenDouble::beginDraw() {
   second_->beginDraw();
 }
 
+// The reverse order: the surfaces the two pens opened close innermost first,
+// so no surface is left open.
 void KQPenDouble::endDraw() {
-  KQPen::endDraw();
   second_->endDraw();
+  KQPen::endDraw();
 }
 
 void KQPenDouble::beginDrawContinuousLine() {

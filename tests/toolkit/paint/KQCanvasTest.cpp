@@ -362,6 +362,22 @@ TEST_F(KQCanvasTest, ADoublePenComposesBothBrushesAndMergesThemOnLift) {
   EXPECT_FALSE(pixels.painted(20, 13));
 }
 
+// Each brush of a double pen opens its own surface for every touch event;
+// they must close in the reverse order, or one stays open after the stroke.
+TEST_F(KQCanvasTest, ADoublePenStrokeLeavesNoSurfaceOpen) {
+  KQCanvas* canvas = addCanvas();
+  canvas->setPen(KQPenDouble::create("dot4.png", 255, "dot2.png"));
+  stroke({{10, 10}, {20, 10}, {30, 12}, {40, 14}});
+  std::vector<std::string> warnings;
+  engine::setLogHook([&](engine::LogLevel level, std::string_view, std::string_view message) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
+  });
+  renderer->beginFrame(testsupport::pixelView(W, H));
+  renderer->endFrame();
+  engine::setLogHook(nullptr);
+  EXPECT_EQ(warnings, std::vector<std::string>{});
+}
+
 TEST_F(KQCanvasTest, DrawSpriteAndClearsPaintTheMainSurface) {
   KQCanvas* canvas = addCanvas();
   engine::Sprite* sprite = engine::Sprite::create("dot4.png");
