@@ -2,7 +2,8 @@
 // Skeleton instance and an AnimationState over skeleton data that someone
 // else keeps alive, advances and poses them every frame while running, draws
 // the region attachments batched by page texture, and passes the state's
-// notifications to a virtual hook. Colour and opacity multiply the skeleton's.
+// notifications to a virtual hook. The node's colour and displayed opacity are
+// the skeleton's colour (they tint every slot).
 // Engine thread only.
 #pragma once
 
