@@ -107,6 +107,11 @@ void RenderTexture::end() {
     renderer_ = nullptr;
     return;
   }
+  // Targets nest: ending an outer surface first would close the inner one's
+  // target instead and leave this one open.
+  if (!renderer_->isCurrentTarget(framebuffer_)) {
+    logError(TAG, "end while a render texture begun after this one is still open: end them in reverse order");
+  }
   renderer_->popTarget();
   renderer_ = nullptr;
 }

@@ -76,6 +76,8 @@ class Renderer {
   size_t getTargetDepth() const { return targets_.size(); }
   // True while `framebuffer` is on the target stack (a new frame closes all).
   bool isTargetOpen(GLuint framebuffer) const;
+  // Whether `framebuffer` is the target drawn into now (the innermost open one).
+  bool isCurrentTarget(GLuint framebuffer) const { return targets_.size() > 1 && targets_.back().framebuffer == framebuffer; }
   // Whether `renderer` still exists (render textures remember the renderer
   // of their last begin, which may have gone since).
   static bool isLive(const Renderer* renderer);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -117,6 +118,28 @@ TEST_F(RenderTextureTest, NestedTargetsKeepTheirOwnDrawing) {
   EXPECT_TRUE(pixelNear(imagePixel(*i, 1, 1), GREEN));
   EXPECT_TRUE(pixelNear(imagePixel(*i, 6, 6), BLUE));
   EXPECT_TRUE(pixelNear(imagePixel(*t, 2, 2), RED));
+}
+
+TEST_F(RenderTextureTest, EndingOutOfOrderIsReported) {
+  RefPtr<RenderTexture> outer(RenderTexture::create(8, 8));
+  RefPtr<RenderTexture> inner(RenderTexture::create(8, 8));
+  ASSERT_TRUE(outer && inner);
+  std::vector<std::string> errors;
+  engine::setLogHook([&](engine::LogLevel level, std::string_view, std::string_view message) {
+    if (level == engine::LogLevel::Error) errors.emplace_back(message);
+  });
+  ASSERT_TRUE(outer->begin(*renderer_));
+  ASSERT_TRUE(inner->begin(*renderer_));
+  inner->end();
+  outer->end();
+  EXPECT_TRUE(errors.empty()) << "reverse order is the right order";
+  ASSERT_TRUE(outer->begin(*renderer_));
+  ASSERT_TRUE(inner->begin(*renderer_));
+  outer->end();
+  engine::setLogHook({});
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("reverse order"), std::string::npos);
+  renderer_->endFrame();
 }
 
 TEST_F(RenderTextureTest, DisplaySpriteShowsTheTextureUpsideDown) {
