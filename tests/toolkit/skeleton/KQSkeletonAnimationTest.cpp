@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <cmath>
 #include <thread>
 
@@ -442,6 +444,35 @@ TEST_F(KQSkeletonTouchTest, DrawsItsRegionsFromThePageTexture) {
   // The head: red, 32 x 32 centred on (10 + 10 + 4, 20 + 8) = (24, 28).
   EXPECT_TRUE(testsupport::pixelNear(testsupport::readPixel(12, 40), {255, 0, 0, 255}));
   EXPECT_TRUE(testsupport::pixelNear(testsupport::readPixel(60, 60), {0, 0, 0, 255}));
+}
+
+TEST_F(KQSkeletonTouchTest, OnePageIsOneDrawCallAndAnAdditiveSlotStartsAnother) {
+  // The doll's two slots share one page and one blend: one draw call.
+  KQSkeletonAnimation* plain = doll();
+  scene->addChild(plain);
+  renderer->beginFrame(testsupport::pixelView(64, 64));
+  scene->visit(*renderer, engine::AffineTransform::identity());
+  renderer->endFrame();
+  EXPECT_EQ(renderer->getStats().drawCalls, 1u);
+  plain->removeFromParent();
+
+  // The same doll with its hand drawn additively: two runs, and the hand adds
+  // its green to the red head it lies on.
+  std::string json = engine::FileUtils::shared().getStringFromFile(DOLL_JSON);
+  ASSERT_TRUE(KQUtils::replace(json, R"("attachment": "hand" })", R"("attachment": "hand", "blend": "additive" })"));
+  std::ofstream((folder_ / "spine/additive.json").string()) << json;
+  KQSkeletonAnimation* additive = KQSkeletonAnimation::createWithFile("spine/additive.json", DOLL_ATLAS, 1.0f);
+  ASSERT_NE(additive, nullptr);
+  scene->addChild(additive);
+  additive->update(0);
+  renderer->beginFrame(testsupport::pixelView(64, 64));
+  scene->visit(*renderer, engine::AffineTransform::identity());
+  renderer->endFrame();
+  EXPECT_EQ(renderer->getStats().drawCalls, 2u) << "the head, then the additive hand";
+  const engine::Vec2 hand = additive->getSlotWorldPosition("handSlot");
+  const engine::Color4B sum = testsupport::readPixel(static_cast<int>(hand.x), static_cast<int>(hand.y));
+  EXPECT_GT(sum.g, 200) << "the hand's green";
+  EXPECT_GT(sum.r, 200) << "on the red head, added rather than covering it";
 }
 
 }  // namespace
