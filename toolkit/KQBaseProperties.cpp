@@ -11,6 +11,7 @@
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Node.h"
+#include "toolkit/KQActionSteps.h"
 #include "toolkit/KQBase.h"
 #include "toolkit/KQInstantActions.h"
 
@@ -78,9 +79,7 @@ void KQBase::runActionScaleTo(float duration, float scaleX, float scaleY) {
 }
 
 void KQBase::runActionMoveTo(float duration, const engine::Vec2& position, float delay) {
-  engine::FiniteTimeAction* move = engine::MoveTo::create(duration, position);
-  if (delay > 0) nodeInstance()->runAction(engine::Sequence::create({engine::DelayTime::create(delay), move}));
-  else nodeInstance()->runAction(move);
+  nodeInstance()->runAction(sequenceAfterDelay(delay, {engine::MoveTo::create(duration, position)}));
 }
 
 void KQBase::runActionMoveIn(float duration, const engine::Vec2& offset, float delay) {

@@ -6,6 +6,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/render/Renderer.h"
 #include "engine/sprite/Sprite.h"
+#include "toolkit/KQActionSteps.h"
 #include "toolkit/KQUtils.h"
 
 KQLayer* KQLayer::create() { return engine::createDefault<KQLayer>(); }
@@ -140,16 +141,6 @@ void KQLayer::setEnabled(bool on, bool recursive) {
 
 // ---- Fades --------------------------------------------------------------------------------
 
-namespace {
-// (delay), then the given steps, as one sequence.
-engine::Sequence* afterDelay(float delay, std::initializer_list<engine::FiniteTimeAction*> steps) {
-  std::vector<engine::FiniteTimeAction*> all;
-  if (delay > 0) all.push_back(engine::DelayTime::create(delay));
-  all.insert(all.end(), steps);
-  return engine::Sequence::create(all);
-}
-}  // namespace
-
 void KQLayer::runActionFadeIn(float duration, float delay, bool whenHidden, int depth, bool stopFirst) {
   if (!isVisible()) {
     if (!whenHidden) return;
@@ -163,7 +154,7 @@ void KQLayer::runActionFadeIn(float duration, float delay, bool whenHidden, int 
       kq->runActionFadeIn(duration, delay, whenHidden && depth > 0, depth - 1, stopFirst);
     } else if (child->isVisible() || (whenHidden && depth > 0)) {
       if (stopFirst) child->stopAllActions();
-      child->runAction(afterDelay(delay, {engine::Show::create(), engine::FadeIn::create(duration)}));
+      child->runAction(sequenceAfterDelay(delay, {engine::Show::create(), engine::FadeIn::create(duration)}));
     }
   }
 }
@@ -176,8 +167,8 @@ void KQLayer::runActionFadeOut(float duration, float delay, bool hideAtEnd, int 
       kq->runActionFadeOut(duration, delay, hideAtEnd && depth > 0, depth - 1, stopFirst);
     } else if (child->isVisible()) {
       if (stopFirst) child->stopAllActions();
-      if (hideAtEnd) child->runAction(afterDelay(delay, {engine::FadeOut::create(duration), engine::Hide::create()}));
-      else child->runAction(afterDelay(delay, {engine::FadeOut::create(duration)}));
+      if (hideAtEnd) child->runAction(sequenceAfterDelay(delay, {engine::FadeOut::create(duration), engine::Hide::create()}));
+      else child->runAction(sequenceAfterDelay(delay, {engine::FadeOut::create(duration)}));
     }
   }
   if (hideAtEnd) runAction(engine::Sequence::create({engine::DelayTime::create(duration + delay), engine::Hide::create()}));

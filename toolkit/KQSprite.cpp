@@ -1,13 +1,12 @@
 #include "toolkit/KQSprite.h"
 
 #include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/texture/TextureCache.h"
+#include "toolkit/KQActionSteps.h"
 #include "toolkit/KQUtils.h"
 
 // ---- Construction ----------------------------------------------------------------
@@ -225,29 +224,21 @@ void KQSprite::restoreStoredOpacity() { Sprite::setOpacity(storedOpacity_); }
 void KQSprite::runActionFadeIn(float duration, float delay, bool whenHidden, int /*depth*/, bool stopFirst) {
   if ((!isVisible() && !whenHidden) || !loaded_) return;
   if (stopFirst) stopAllActions();
-  engine::FiniteTimeAction* restore = engine::CallFunc::create(this, &KQSprite::restoreStoredOpacity);
-  if (delay > 0) {
-    Sprite::setOpacity(0);
-    runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::Show::create(),
-                                        engine::FadeIn::create(duration), restore}));
-  } else {
-    runAction(engine::Sequence::create({engine::Show::create(), engine::FadeIn::create(duration), restore}));
-  }
+  if (delay > 0) Sprite::setOpacity(0);
+  runAction(sequenceAfterDelay(delay, {engine::Show::create(), engine::FadeIn::create(duration),
+                                       engine::CallFunc::create(this, &KQSprite::restoreStoredOpacity)}));
 }
 
 void KQSprite::runActionFadeOut(float duration, float delay, bool hideAtEnd, int /*depth*/, bool stopFirst) {
   if (!isVisible() || !loaded_) return;
   if (stopFirst) stopAllActions();
-  std::vector<engine::FiniteTimeAction*> steps;
-  if (delay > 0) steps.push_back(engine::DelayTime::create(delay));
-  steps.push_back(engine::FadeOut::create(duration));
-  if (hideAtEnd) steps.push_back(engine::Hide::create());
-  runAction(engine::Sequence::create(steps));
+  if (hideAtEnd) runAction(sequenceAfterDelay(delay, {engine::FadeOut::create(duration), engine::Hide::create()}));
+  else runAction(sequenceAfterDelay(delay, {engine::FadeOut::create(duration)}));
 }
 
 void KQSprite::runActionFadeTo(uint8_t opacity, bool stopFirst, float duration, float delay) {
   if (stopFirst) stopAllActions();
-  runAction(engine::Sequence::create({engine::DelayTime::create(delay), engine::FadeTo::create(duration, opacity)}));
+  runAction(sequenceAfterDelay(delay, {engine::FadeTo::create(duration, opacity)}));
 }
 
 // ---- Cloning ---------------------------------------------------------------------------------

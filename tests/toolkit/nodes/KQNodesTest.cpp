@@ -370,3 +370,27 @@ TEST_F(KQNodesTest, ButtonTitleIsCentredAndHidesWithoutText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KQNodesTest, ADelayedFadeInWaitsInvisibleThenEndsAtTheStoredOpacity) {
+  KQSprite* sprite = KQSprite::create("a.png");
+  engine::Director::shared().getRunningScene()->addChild(sprite);
+  sprite->setOpacity2(180);
+  sprite->setVisible(false);
+  sprite->runActionFadeIn(0.2f, 0.3f, true, 0, true);
+  runFor(0.2f);
+  EXPECT_FALSE(sprite->isVisible()) << "still waiting";
+  EXPECT_EQ(sprite->getOpacity(), 0);
+  runFor(0.2f);
+  EXPECT_TRUE(sprite->isVisible());
+  runFor(0.3f);
+  EXPECT_EQ(sprite->getOpacity(), 180) << "the stored opacity, not full";
+
+  sprite->setVisible(false);
+  sprite->runActionFadeIn(0.2f, 0, false, 0, true);
+  runFor(0.3f);
+  EXPECT_FALSE(sprite->isVisible()) << "a hidden sprite fades in only when asked to";
+}
+
+}  // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "engine/actions/CallFunc.h"
+
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Repeat.h"
@@ -185,6 +189,39 @@ TEST_F(KQBasePropertiesTest, ShowStopEffectAndACopiedRemoveAct) {
   EXPECT_EQ(doomed.get(), nullptr) << "the copy removed its node";
   runFor(0.2f);
   EXPECT_EQ(other.get(), nullptr) << "released with the finished action";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KQBasePropertiesTest, ARepeatedRandomDelayWaitsADifferentTimeEachRound) {
+  // Each round of (random wait, count) records when it ended.
+  class Rounds : public engine::Ref {
+   public:
+    bool init() { return true; }
+    void onRound() { ends.push_back(KQUtils::millisecond()); }
+    std::vector<int64_t> ends;
+  };
+  engine::RefPtr<Rounds> rounds = engine::createDefault<Rounds>();
+  KQSprite* sprite = addSprite(1);
+  enter(sprite);
+  std::srand(7);
+  sprite->runAction(engine::RepeatForever::create(engine::Sequence::create(
+      {KQActionDelayTimeRandom::create(0.1f, 0.5f), engine::CallFunc::create(rounds.get(), &Rounds::onRound)})));
+  for (int frame = 0; frame < 60 * 4; ++frame) {
+    clock.advance(16);
+    nextFrame();
+  }
+  ASSERT_GE(rounds->ends.size(), 8u);
+  std::set<int64_t> waits;
+  for (size_t i = 1; i < rounds->ends.size(); ++i) {
+    const int64_t wait = rounds->ends[i] - rounds->ends[i - 1];
+    EXPECT_GE(wait, 100 - 17) << "round " << i;
+    EXPECT_LE(wait, 500 + 17) << "round " << i;
+    waits.insert(wait / 20);
+  }
+  EXPECT_GT(waits.size(), 2u) << "the wait is drawn again each round";
 }
 
 }  // namespace
