@@ -14,11 +14,11 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/scene/Node.h"
 #include "toolkit/KQMemberCall.h"
 #include "toolkit/KQTouchEvent.h"
 
 namespace engine {
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -245,6 +245,9 @@ class KQBase : public engine::TouchDelegate {
   // Drops the touch registration and the class-wide claims when the node is
   // thrown away (the dispatcher would otherwise keep a detached node).
   void releaseTouchState();
+  // Calls `fn(KQBase&)` for every direct child that carries a KQBase.
+  template <class Fn>
+  void forEachKQChild(Fn&& fn);
 
  private:
   template <class U, class Call>
@@ -259,8 +262,6 @@ class KQBase : public engine::TouchDelegate {
   engine::Vec2 toParent(const engine::Touch& touch);
   void trackDirection(engine::Vec2 world);
   engine::Vec2 dragTarget(engine::Vec2 parent);
-  template <class Fn>
-  void forEachKQChild(Fn&& fn);
 
   int64_t lastClickTime_ = 0;
   engine::RefPtr<engine::Sprite> frameCorners_[4];
@@ -307,3 +308,10 @@ class KQBase : public engine::TouchDelegate {
   const std::string& disabledMarker() const { return disabledMarker_; }
   const std::string& disabledName() const { return disabledName_; }
 };
+
+template <class Fn>
+void KQBase::forEachKQChild(Fn&& fn) {
+  for (const auto& child : nodeInstance()->getChildren()) {
+    if (KQBase* kq = convertToKQBase(child.get())) fn(*kq);
+  }
+}

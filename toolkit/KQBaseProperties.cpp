@@ -15,13 +15,6 @@
 #include "toolkit/KQBase.h"
 #include "toolkit/KQInstantActions.h"
 
-template <class Fn>
-void KQBase::forEachKQChild(Fn&& fn) {
-  for (const auto& child : nodeInstance()->getChildren()) {
-    if (KQBase* kq = convertToKQBase(child.get())) fn(*kq);
-  }
-}
-
 // ---- Saved state ------------------------------------------------------------------
 
 void KQBase::saveCurrentPosition() { savedPosition_ = nodeInstance()->getPosition(); }

@@ -11,13 +11,6 @@
 
 KQLayer* KQLayer::create() { return engine::createDefault<KQLayer>(); }
 
-template <class Fn>
-void KQLayer::forEachKQChild(Fn&& fn) {
-  for (const auto& child : getChildren()) {
-    if (KQBase* kq = convertToKQBase(child.get())) fn(*kq);
-  }
-}
-
 void KQLayer::addChild2(KQBase* child) {
   if (!child) return;
   addChild(child->nodeInstance());

@@ -54,9 +54,6 @@ class KQLayer : public engine::Layer, public KQBase {
   void visit(engine::Renderer& renderer, const engine::AffineTransform& parentToWorld) override;
 
  private:
-  template <class Fn>
-  void forEachKQChild(Fn&& fn);
-
   engine::Rect clipRect_;
   bool clipInParentSpace_ = false;
   engine::PixelBox scissorBox_;

@@ -211,10 +211,7 @@ void KQSprite::setEnabled(bool on, bool recursive) {
     if (on) loadSpriteTextureRemoveSuffix(disabledMarker().c_str(), false);
     else loadSpriteTextureAddSuffix(disabledMarker().c_str(), disabledName(), false);
   }
-  if (!recursive) return;
-  for (const auto& child : getChildren()) {
-    if (KQBase* kq = convertToKQBase(child.get())) kq->setEnabled(on, true);
-  }
+  if (recursive) forEachKQChild([on](KQBase& child) { child.setEnabled(on, true); });
 }
 
 // ---- Fades ---------------------------------------------------------------------------------
