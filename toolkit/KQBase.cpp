@@ -19,7 +19,7 @@ engine::TouchDispatcher& dispatcher() { return engine::Director::shared().getTou
 
 KQBase::~KQBase() {
   if (toggleSelectedObj == this) toggleSelectedObj = nullptr;
-  if (globalMovingTouchId != -1 && globalMovingTouchId == trackedTouchId_) globalMovingTouchId = -1;
+  resetVariable();
 }
 
 // ---- Events ------------------------------------------------------------------------
@@ -197,9 +197,7 @@ void KQBase::touchEnded(const engine::Touch& touch) {
     if (toggleSelect) setIsSelected(true);
     doEventMoveEnded(event);
   }
-  if (globalMovingTouchId == trackedTouchId_) globalMovingTouchId = -1;
-  trackedTouchId_ = -1;
-  touching_ = false;
+  resetVariable();
   doEventTouchEnded(event);
 }
 
@@ -210,7 +208,7 @@ void KQBase::touchCancelled(const engine::Touch& touch) {
 }
 
 void KQBase::resetVariable() {
-  if (globalMovingTouchId == trackedTouchId_) globalMovingTouchId = -1;
+  if (trackedTouchId_ != -1 && globalMovingTouchId == trackedTouchId_) globalMovingTouchId = -1;
   touching_ = false;
   trackedTouchId_ = -1;
 }

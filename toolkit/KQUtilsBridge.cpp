@@ -29,10 +29,9 @@ class KQUtilsTimer : public engine::Ref {
   void onTimer(float dt);
 };
 
-// The pending answer: its receiver and the buffered (tag, action, value).
+// The pending answer: its receiver and the buffered (tag, value).
 KQBridgeHandler s_pendingReceiver;
 int kq_callback_tag = 0;
-int kq_callback_action = 0;
 std::string kq_callback_value;
 engine::RefPtr<KQUtilsTimer> kq_callback_timer;
 
@@ -107,7 +106,6 @@ void KQUtils::onBridgeAnswer(int tag, const std::string& value, int action) {
     return;
   }
   kq_callback_tag = tag;
-  kq_callback_action = action;
   kq_callback_value = value;
   if (!kq_callback_timer) kq_callback_timer = engine::createDefault<KQUtilsTimer>();
   kq_callback_timer->start();
@@ -129,7 +127,6 @@ bool KQUtils::handleActionCallback(int action) {
 void KQUtils::resetBridgeState() {
   s_pendingReceiver.reset();
   kq_callback_tag = 0;
-  kq_callback_action = 0;
   kq_callback_value.clear();
   if (kq_callback_timer) engine::Director::shared().getScheduler().unschedule(timerHandler());
 }
