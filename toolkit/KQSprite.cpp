@@ -94,13 +94,34 @@ void KQSprite::cleanup() {
 
 // ---- Pictures ------------------------------------------------------------------------
 
+void KQSprite::showTexture(engine::Texture* texture) {
+  const engine::Vec2 anchor = getAnchorPoint();
+  initWithTexture(texture);
+  setAnchorPoint(anchor);
+}
+
+bool KQSprite::showPictureOf(const std::string& file) {
+  if (fromSpriteFrame_) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(file);
+    if (!frame) {
+      engine::logWarning("KQUtils", "%s: %s %s", "showPicture", "no such sprite frame, keeping what is shown:", file.c_str());
+      return false;
+    }
+    const engine::Vec2 anchor = getAnchorPoint();
+    Sprite::initWithSpriteFrame(frame);
+    setAnchorPoint(anchor);
+    return true;
+  }
+  engine::Texture* texture = engine::TextureCache::shared().addImage(file);  // a missing one is logged there
+  if (texture) showTexture(texture);
+  return texture != nullptr;
+}
+
 void KQSprite::showPlaceholder() {
   // The placeholder shows plainly: the stored look waits for the real picture.
   engine::Texture* placeholder = engine::TextureCache::shared().addImage(PLACEHOLDER_FILE);
   if (!placeholder) return;
-  const engine::Vec2 anchor = getAnchorPoint();
-  initWithTexture(placeholder);
-  setAnchorPoint(anchor);
+  showTexture(placeholder);
   Sprite::setOpacity(255);
   Sprite::setColor(engine::Color3B::white());
 }
@@ -115,38 +136,22 @@ void KQSprite::applyStoredLook() {
   Sprite::setColor(storedColor_);
 }
 
-void KQSprite::applyTexture(engine::Texture* texture) {
-  const engine::Vec2 anchor = getAnchorPoint();
-  initWithTexture(texture);
-  setAnchorPoint(anchor);
-  applyStoredLook();
-}
-
 void KQSprite::onAsyncTexture(engine::Texture* texture) {
   // A late texture for a file the sprite no longer shows is dropped, so an
   // older load never overwrites a newer picture.
   if (!texture || engine::TextureCache::shared().textureForKey(spriteFileName_) != texture) return;
-  applyTexture(texture);
+  showTexture(texture);
+  applyStoredLook();
 }
 
 void KQSprite::loadSpriteTexture(bool async) {
   if (loaded_) return;
-  engine::TextureCache& cache = engine::TextureCache::shared();
-  if (fromSpriteFrame_) {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(spriteFileName_);
-    if (frame) {
-      const engine::Vec2 anchor = getAnchorPoint();
-      Sprite::initWithSpriteFrame(frame);
-      setAnchorPoint(anchor);
-      applyStoredLook();
-    } else {
-      engine::logWarning("KQUtils", "%s: %s", "loadSpriteTexture", "no such sprite frame, keeping the placeholder");
-    }
-  } else if (async) {
+  if (async && !fromSpriteFrame_) {
+    engine::TextureCache& cache = engine::TextureCache::shared();
     cache.cancelAsync(this);
     cache.addImageAsync(spriteFileName_, {this, &KQSprite::onAsyncTexture});
-  } else if (engine::Texture* texture = cache.addImage(spriteFileName_)) {
-    applyTexture(texture);
+  } else if (showPictureOf(spriteFileName_)) {
+    applyStoredLook();
   }
   loaded_ = true;
 }

@@ -66,10 +66,13 @@ class KQSprite : public engine::Sprite, public KQBase {
 
  protected:
   ~KQSprite() override;
+  // Shows `texture` or the picture of `file` (a sprite frame's name when the
+  // sprite is from sprite frames), keeping the anchor; the look is left alone.
+  // False (logged) when the picture is missing: what was shown stays.
+  void showTexture(engine::Texture* texture);
+  bool showPictureOf(const std::string& file);
 
  private:
-  // Shows `texture` (keeping the anchor) with the stored opacity and colour.
-  void applyTexture(engine::Texture* texture);
   void applyStoredLook();
   void showPlaceholder();
   void onAsyncTexture(engine::Texture* texture);

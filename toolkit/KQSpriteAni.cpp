@@ -3,7 +3,6 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Repeat.h"
 #include "engine/base/Log.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine/texture/TextureCache.h"
 #include "toolkit/KQUtils.h"
 
@@ -55,15 +54,5 @@ void KQSpriteAni::stopAni(bool restore) {
 }
 
 void KQSpriteAni::restoreToOriginalFrame() {
-  const std::string& file = getSpriteFileName();
-  if (file.empty()) return;
-  const engine::Vec2 anchor = getAnchorPoint();
-  if (isFromSpriteFrame()) {
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::shared().getSpriteFrameByName(file)) {
-      Sprite::initWithSpriteFrame(frame);
-    }
-  } else if (engine::Texture* texture = engine::TextureCache::shared().addImage(file)) {
-    initWithTexture(texture);
-  }
-  setAnchorPoint(anchor);
+  if (!getSpriteFileName().empty()) showPictureOf(getSpriteFileName());
 }
