@@ -195,16 +195,13 @@ void Welcome::startGame(int model) {
   KQUtils::showScene(Middle::scene(), SCENE_FADE_SECONDS);
 }
 
-int Welcome::nextVoice(int last, int draw, int step) {
-  int voice = draw;
-  if (voice == last) voice = last + step;
-  return voice >= 6 ? 1 : voice;
-}
+int Welcome::voiceAfterRepeat(int last, int step) { return last + step >= 6 ? 1 : last + step; }
 
 void Welcome::selectModel(int model, const engine::Vec2& touchLocation) {
   selectedModel_ = model;
   const int draw = KQUtils::randomInt(5) + 1;
-  const int voice = draw == lastVoice_ ? nextVoice(lastVoice_, draw, KQUtils::randomInt(2) + 1) : draw;
+  // A repeat of the last line moves on by one or two (a second draw only then).
+  const int voice = draw == lastVoice_ ? voiceAfterRepeat(lastVoice_, KQUtils::randomInt(2) + 1) : draw;
   KQUtils::playEffect("s" + std::to_string(voice));
   lastVoice_ = voice;
   showNameOf(model);

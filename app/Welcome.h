@@ -40,9 +40,9 @@ class Welcome : public engine::Layer {
   TNModalDialog* getInfoDialog() const { return infoDialog_.get(); }
   TNToolbar* getToolbar() const { return toolbar_.get(); }
 
-  // The voice line after `last` for a draw of `draw` (1..5): a repeat moves
-  // on by 1 or 2 (`step`), wrapping 6 and above to 1.
-  static int nextVoice(int last, int draw, int step);
+  // The voice line played instead of repeating `last`: `step` (1 or 2) further
+  // on, 6 and above wrapping to 1.
+  static int voiceAfterRepeat(int last, int step);
 
  private:
   void buildBackground();

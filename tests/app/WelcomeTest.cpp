@@ -124,11 +124,11 @@ TEST_F(WelcomeTest, TappingBetweenThePrincessesOnlyStopsTheVoice) {
 }
 
 TEST(WelcomeVoice, ARepeatedDrawMovesOnAndWraps) {
-  EXPECT_EQ(Welcome::nextVoice(4, 4, 1), 5);
-  EXPECT_EQ(Welcome::nextVoice(4, 4, 2), 1);
-  EXPECT_EQ(Welcome::nextVoice(5, 5, 1), 1);
-  EXPECT_EQ(Welcome::nextVoice(5, 5, 2), 1);
-  EXPECT_EQ(Welcome::nextVoice(2, 3, 1), 3);
+  EXPECT_EQ(Welcome::voiceAfterRepeat(4, 1), 5);
+  EXPECT_EQ(Welcome::voiceAfterRepeat(4, 2), 1);
+  EXPECT_EQ(Welcome::voiceAfterRepeat(5, 1), 1);
+  EXPECT_EQ(Welcome::voiceAfterRepeat(5, 2), 1);
+  EXPECT_EQ(Welcome::voiceAfterRepeat(1, 2), 3);
 }
 
 TEST_F(WelcomeTest, TheInformationDialogOpensClosesAndSendsItsRequests) {
