@@ -73,28 +73,27 @@ JNIEnv* KQJniBridge::env() const {
   return env;
 }
 
-bool KQJniBridge::actionVoid(int action, const std::string& text) {
+// Calls a static void method of the bridge class with the leading int
+// arguments and the text last; false when there is no VM or no such method.
+template <class... Ints>
+bool KQJniBridge::callVoid(const char* name, const char* signature, const std::string& text, Ints... ints) {
   JNIEnv* env = this->env();
   if (!env) return false;
   LocalRef<jclass> cls(env, findBridgeClass(env));
-  jmethodID method = findMethod(env, cls.get(), "cpp_actionvoid", "(ILjava/lang/String;)V");
+  jmethodID method = findMethod(env, cls.get(), name, signature);
   if (!method) return false;
   LocalRef<jstring> argument(env, env->NewStringUTF(text.c_str()));
-  env->CallStaticVoidMethod(cls.get(), method, static_cast<jint>(action), argument.get());
-  clearException(env, "cpp_actionvoid");
+  env->CallStaticVoidMethod(cls.get(), method, static_cast<jint>(ints)..., argument.get());
+  clearException(env, name);
   return true;
 }
 
+bool KQJniBridge::actionVoid(int action, const std::string& text) {
+  return callVoid("cpp_actionvoid", "(ILjava/lang/String;)V", text, action);
+}
+
 bool KQJniBridge::actionVoidCallback(int action, int tag, const std::string& text) {
-  JNIEnv* env = this->env();
-  if (!env) return false;
-  LocalRef<jclass> cls(env, findBridgeClass(env));
-  jmethodID method = findMethod(env, cls.get(), "cpp_actionvoid_callback", "(IILjava/lang/String;)V");
-  if (!method) return false;
-  LocalRef<jstring> argument(env, env->NewStringUTF(text.c_str()));
-  env->CallStaticVoidMethod(cls.get(), method, static_cast<jint>(action), static_cast<jint>(tag), argument.get());
-  clearException(env, "cpp_actionvoid_callback");
-  return true;
+  return callVoid("cpp_actionvoid_callback", "(IILjava/lang/String;)V", text, action, tag);
 }
 
 std::optional<std::string> KQJniBridge::actionReturnString(int action, const std::string& text) {

@@ -29,6 +29,8 @@ class KQJniBridge : public engine::PlatformBridge {
 
  private:
   JNIEnv* env() const;
+  template <class... Ints>
+  bool callVoid(const char* name, const char* signature, const std::string& text, Ints... ints);
 
   JavaVM* vm_;
 };
