@@ -13,10 +13,7 @@ bool KQLayerPList::initFromPListFile(const std::string& file, bool lazy) {
   // The layer's size is only what the layout gives.
   setContentSize({0, 0});
   setAttributesFromDict(this, dict);
-  const bool built = loadSpritesFromDict(dict, lazy);
-  loadRectsFromDict(dict);
-  if (!built) clearSubNodes();
-  return built;
+  return loadSubNodesFromDict(dict, lazy);
 }
 
 KQSpritePList* KQSpritePList::create(const std::string& file, bool lazy) {
@@ -28,10 +25,7 @@ bool KQSpritePList::initFromPListFile(const std::string& file, bool lazy) {
   clearSubNodes();
   const engine::ValueMap dict = engine::PropertyList::readDictionary(file);
   loadSpriteFromDict(this, dict, lazy);
-  const bool built = loadSpritesFromDict(dict, lazy);
-  loadRectsFromDict(dict);
-  if (!built) clearSubNodes();
-  return built;
+  return loadSubNodesFromDict(dict, lazy);
 }
 
 void KQSpritePList::loadVisibleSpriteTexture(bool async) {

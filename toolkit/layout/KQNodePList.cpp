@@ -129,6 +129,13 @@ bool KQNodePList::loadRectsFromDict(const engine::ValueMap& dict) {
   return true;
 }
 
+bool KQNodePList::loadSubNodesFromDict(const engine::ValueMap& dict, bool lazy) {
+  const bool built = loadSpritesFromDict(dict, lazy);
+  loadRectsFromDict(dict);
+  if (!built) clearSubNodes();
+  return built;
+}
+
 void KQNodePList::clearSubNodes() {
   subKeys_.clear();
   if (engine::Node* node = getNodeInstance()) node->removeAllChildren(true);

@@ -27,6 +27,9 @@ class KQNodePList {
   static bool loadSpriteFromDict(KQSprite* sprite, const engine::ValueMap& dict, bool lazy);
   bool loadSpritesFromDict(const engine::ValueMap& dict, bool lazy);
   bool loadRectsFromDict(const engine::ValueMap& dict);
+  // The sub-sprites, then the rectangles; when the sub-sprites cannot be
+  // built, the filled node is emptied again and the answer is false.
+  bool loadSubNodesFromDict(const engine::ValueMap& dict, bool lazy);
 
   int getSubNodeCount() const { return static_cast<int>(subKeys_.size()); }
   const std::string& getSubKeyByIndex(int index) const;
