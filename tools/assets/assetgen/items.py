@@ -1,6 +1,7 @@
 """Game items drawn in a box of side s centred at (cx, cy): crowns, gems, bugs,
-butterflies, boxes, the pillow and the boyfriend's clothes. Shared by the
-mini-games, their explanation dialogs, the duty icons and the prizes."""
+butterflies, boxes, the pillow and the boyfriend's clothes, and the
+mini-games' time and score bars. Shared by the mini-games, their explanation
+dialogs, the duty icons and the prizes."""
 import math
 
 from . import draw as D
@@ -166,6 +167,26 @@ def clock(cr, cx, cy, s):
     cr.move_to(cx, cy)
     cr.line_to(cx + s * 0.2, cy)
     D.stroke(cr, P.INK, max(2, s * 0.06))
+
+
+# -- the mini-games' bars, each a whole picture of w x h -------------------------
+def gauge_track(cr, w, h, edge):
+    """The pale rounded track a time or score bar fills."""
+    D.rounded_rect(cr, 0, 0, w, h, h / 2.0)
+    D.fill(cr, P.WHITE, 0.8, preserve=True)
+    D.stroke(cr, edge, 3)
+
+
+def gauge_fill(cr, w, h, light, color):
+    """The bar itself: a rounded gradient from a lighter `light` down to `color`."""
+    D.rounded_rect(cr, 0, 0, w, h, h / 2.0)
+    D.fill_grad(cr, 0, h, P.lighter(light, 0.4), color)
+
+
+def time_plaque(cr, w, h):
+    """The plain plaque the remaining time is written on, a clock at its left."""
+    D.pill_button(cr, w, h, P.WHITE, "")
+    clock(cr, 30, h / 2.0, 40)
 
 
 # -- the boyfriend's clothes (prize icons) ---------------------------------------

@@ -3,6 +3,7 @@ items on a 6 x 6 grid (crowns, gems and bugs are swapped in at run time)."""
 import math
 
 from assetgen import draw as D
+from assetgen import items as I
 from assetgen import layout as J
 from assetgen import palette as P
 from assetgen import scenery
@@ -24,11 +25,6 @@ def paint_top(cr, w, h):
     D.rounded_rect(cr, 400, h * 0.42, 320, 36, 18)  # progress track
     D.fill(cr, P.darker(P.ORANGE, 0.35))
     D.text(cr, "Find the treasure!", 560, h * 0.22, 26, P.WHITE, outline=P.darker(P.ORANGE, 0.4))
-
-
-def paint_progress(cr, w, h):
-    D.rounded_rect(cr, 0, 0, w, h, h / 2.0)
-    D.fill_grad(cr, 0, h, P.lighter(P.GREEN, 0.4), P.GREEN)
 
 
 def paint_plain(cr, w, h, kind):
@@ -67,7 +63,7 @@ def paint_plain(cr, w, h, kind):
 def generate(ctx):
     ctx.png(G + "bg.png", 384, 512, paint_bg, opaque=True)
     ctx.png(G + "topFrame.png", 768, 150, paint_top)
-    ctx.png(G + "progress.png", 320, 36, paint_progress)
+    ctx.png(G + "progress.png", 320, 36, I.gauge_fill, P.GREEN, P.GREEN)
     for kind in PLAIN:
         ctx.png(G + "%s.png" % kind, 90, 90, paint_plain, kind)
     # topFrame hangs from its top centre; its children are offset from that point.

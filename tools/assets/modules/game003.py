@@ -49,28 +49,14 @@ def paint_lip(cr, w, h):
         D.fill(cr, P.rgb("5fbf5f"))
 
 
-def paint_bar(cr, w, h, back):
-    D.rounded_rect(cr, 0, 0, w, h, h / 2.0)
-    if back:
-        D.fill(cr, P.WHITE, 0.8, preserve=True)
-        D.stroke(cr, P.GREEN, 3)
-    else:
-        D.fill_grad(cr, 0, h, P.lighter(P.GOLD, 0.4), P.ORANGE)
-
-
-def paint_plaque(cr, w, h):
-    D.pill_button(cr, w, h, P.WHITE, "")
-    I.clock(cr, 30, h / 2.0, 40)
-
-
 def generate(ctx):
     ctx.png(G + "ground.png", 384, 512, paint_ground, opaque=True)
     ctx.png(G + "sky.png", 384, 200, paint_sky, opaque=True)
     ctx.png(G + "hole.png", 190, 80, paint_hole)
     ctx.png(G + "holeFront.png", 200, 70, paint_lip)
-    ctx.png(G + "progressBg.png", 320, 34, paint_bar, True)
-    ctx.png(G + "progress.png", 310, 24, paint_bar, False)
-    ctx.png(G + "timePlaque.png", 150, 64, paint_plaque)
+    ctx.png(G + "progressBg.png", 320, 34, I.gauge_track, P.GREEN)
+    ctx.png(G + "progress.png", 310, 24, I.gauge_fill, P.GOLD, P.ORANGE)
+    ctx.png(G + "timePlaque.png", 150, 64, I.time_plaque)
     kids = [J.image("ground", G + "ground.png", 384, 512, scale=2),
             J.panel("bgTop", 768, 400, x=384, y=1024, z=1, anchor=(0.5, 1), children=[
                 # Child offsets count from the panel's anchor point (its top centre).

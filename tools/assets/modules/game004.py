@@ -20,15 +20,6 @@ def paint_pillow(cr, w, h):
     I.pillow(cr, w / 2.0, h / 2.0, w - 8, h - 8)
 
 
-def paint_bar(cr, w, h, back):
-    D.rounded_rect(cr, 0, 0, w, h, h / 2.0)
-    if back:
-        D.fill(cr, P.WHITE, 0.8, preserve=True)
-        D.stroke(cr, P.ROSE, 3)
-    else:
-        D.fill_grad(cr, 0, h, P.lighter(P.PINK, 0.4), P.ROSE)
-
-
 def paint_arrow(cr, w, h, direction):
     cx, cy = w / 2.0, h / 2.0
     pts = {"left": [(w - 6, cy - h * 0.2), (w * 0.45, cy - h * 0.2), (w * 0.45, 6), (6, cy),
@@ -41,17 +32,12 @@ def paint_arrow(cr, w, h, direction):
     D.stroke(cr, P.WHITE, 4)
 
 
-def paint_plaque(cr, w, h):
-    D.pill_button(cr, w, h, P.WHITE, "")
-    I.clock(cr, 30, h / 2.0, 40)
-
-
 def generate(ctx):
     ctx.png(G + "bg.png", 384, 512, paint_bg, opaque=True)
     ctx.png(G + "pillow.png", 220, 90, paint_pillow)
-    ctx.png(G + "timeBack.png", 320, 34, paint_bar, True)
-    ctx.png(G + "timeFront.png", 310, 24, paint_bar, False)
-    ctx.png(G + "timePlaque.png", 150, 64, paint_plaque)
+    ctx.png(G + "timeBack.png", 320, 34, I.gauge_track, P.ROSE)
+    ctx.png(G + "timeFront.png", 310, 24, I.gauge_fill, P.PINK, P.ROSE)
+    ctx.png(G + "timePlaque.png", 150, 64, I.time_plaque)
     for d in ("left", "right"):
         ctx.png(G + "arrow_%s.png" % d, 100, 70, paint_arrow, d)
     ctx.png(G + "arrow_down.png", 70, 90, paint_arrow, "down")
