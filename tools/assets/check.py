@@ -41,6 +41,21 @@ def expand(entry):
     return [path.format(**{var: n}) for n in range(lo, hi + 1)]
 
 
+# What reading a damaged or missing layout, skeleton or property list raises.
+READ_ERRORS = (OSError, ValueError)
+PLIST_ERRORS = READ_ERRORS + (plistlib.InvalidFileException,)
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def read_plist(path):
+    with open(path, "rb") as f:
+        return plistlib.load(f)
+
+
 def png_info(path):
     """(width, height, has alpha channel) from the PNG header, or None."""
     with open(path, "rb") as f:
@@ -192,8 +207,8 @@ def opt(widget, key, default=None):
 def check_json_layout(pack, spec, r):
     rel = spec["path"]
     try:
-        doc = json.load(open(os.path.join(pack, rel), encoding="utf-8"))
-    except (OSError, ValueError) as e:
+        doc = read_json(os.path.join(pack, rel))
+    except READ_ERRORS as e:
         r.fail(rel, "cannot read layout (%s)" % e)
         return
     root = doc.get("widgetTree")
@@ -264,8 +279,8 @@ def pair(text):
 def check_plist_layout(pack, spec, r):
     rel = spec["path"]
     try:
-        doc = plistlib.load(open(os.path.join(pack, rel), "rb"))
-    except (OSError, plistlib.InvalidFileException, ValueError) as e:
+        doc = read_plist(os.path.join(pack, rel))
+    except PLIST_ERRORS as e:
         r.fail(rel, "cannot read property list (%s)" % e)
         return
 
@@ -346,9 +361,8 @@ def check_mapped(pack, rel, subs, mapped, r):
     """Parts must sit where the scene moves them: position = other layout's position x
     scale + offset, at the other layout's scale x scale, showing the same picture."""
     try:
-        with open(os.path.join(pack, mapped["layout"]), "rb") as f:
-            other = plistlib.load(f)["subSprite"]
-    except (OSError, KeyError, plistlib.InvalidFileException, ValueError) as e:
+        other = read_plist(os.path.join(pack, mapped["layout"]))["subSprite"]
+    except PLIST_ERRORS + (KeyError,) as e:
         r.fail(rel, "cannot read %s (%s)" % (mapped["layout"], e))
         return
     k, (dx, dy) = mapped["scale"], mapped["offset"]
@@ -367,9 +381,10 @@ def check_mapped(pack, rel, subs, mapped, r):
 def check_skeleton(pack, spec, r):
     rel = spec["json"]
     try:
-        data = json.load(open(os.path.join(pack, rel), encoding="utf-8"))
-        atlas_text = open(os.path.join(pack, spec["atlas"]), encoding="utf-8").read()
-    except (OSError, ValueError) as e:
+        data = read_json(os.path.join(pack, rel))
+        with open(os.path.join(pack, spec["atlas"]), encoding="utf-8") as f:
+            atlas_text = f.read()
+    except READ_ERRORS as e:
         r.fail(rel, "cannot read skeleton or atlas (%s)" % e)
         return
     if not atlas_text.startswith("\n"):
@@ -417,8 +432,8 @@ PARTICLE_KEYS = ["maxParticles", "duration", "particleLifespan", "emitterType", 
 def check_particles(pack, spec, r):
     rel = spec["path"]
     try:
-        d = plistlib.load(open(os.path.join(pack, rel), "rb"))
-    except (OSError, plistlib.InvalidFileException, ValueError) as e:
+        d = read_plist(os.path.join(pack, rel))
+    except PLIST_ERRORS as e:
         r.fail(rel, "cannot read particle property list (%s)" % e)
         return
     for k in PARTICLE_KEYS:
@@ -442,12 +457,12 @@ def check_every_file(pack, r):
                 r.fail(rel, "PNG does not decode")
             elif f.endswith(".json"):
                 try:
-                    json.load(open(path, encoding="utf-8"))
+                    read_json(path)
                 except ValueError as e:
                     r.fail(rel, "JSON does not parse (%s)" % e)
             elif f.endswith(".plist"):
                 try:
-                    plistlib.load(open(path, "rb"))
+                    read_plist(path)
                 except (plistlib.InvalidFileException, ValueError) as e:
                     r.fail(rel, "property list does not parse (%s)" % e)
 
@@ -455,7 +470,7 @@ def check_every_file(pack, r):
 def check_pack(pack, manifests):
     r = Report()
     for m in manifests:
-        doc = json.load(open(m, encoding="utf-8"))
+        doc = read_json(m)
         for entry in doc.get("files", []):
             for rel in expand(entry):
                 check_file(pack, rel, entry, r)
