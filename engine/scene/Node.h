@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
+#include "engine/scheduler/Scheduler.h"
 
 namespace engine {
 
@@ -22,7 +23,7 @@ class Node : public Ref {
   // Tag of a node that has none.
   static constexpr int INVALID_TAG = -1;
   // Repeat count that never ends (for schedule).
-  static constexpr unsigned REPEAT_FOREVER = 0xffffffffu;
+  static constexpr unsigned REPEAT_FOREVER = Scheduler::REPEAT_FOREVER;
 
   Node() = default;
   static Node* create() { return createDefault<Node>(); }
