@@ -16,15 +16,9 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// Whole-text number parsing, independent of the C locale.
-bool parseInteger(std::string_view text, int64_t& out) {
-  text = trimmed(text);
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, out);
-  return result.ec == std::errc() && result.ptr == end && !text.empty();
-}
-
-bool parseReal(std::string_view text, double& out) {
+// Whole-text number parsing (int64_t or double), independent of the C locale.
+template <class Number>
+bool parseNumber(std::string_view text, Number& out) {
   text = trimmed(text);
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, out);
@@ -132,9 +126,9 @@ int64_t Value::asInt64(int64_t fallback) const {
     case Type::Double: return truncateToInt64(scalar_.d);
     case Type::String: {
       int64_t integer = 0;
-      if (parseInteger(string_, integer)) return integer;
+      if (parseNumber(string_, integer)) return integer;
       double real = 0;
-      return parseReal(string_, real) ? truncateToInt64(real) : fallback;
+      return parseNumber(string_, real) ? truncateToInt64(real) : fallback;
     }
     default: return fallback;
   }
@@ -152,7 +146,7 @@ double Value::asDouble(double fallback) const {
     case Type::Double: return scalar_.d;
     case Type::String: {
       double real = 0;
-      return parseReal(string_, real) ? real : fallback;
+      return parseNumber(string_, real) ? real : fallback;
     }
     default: return fallback;
   }
