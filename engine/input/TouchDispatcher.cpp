@@ -185,25 +185,23 @@ void TouchDispatcher::dispatchClaimed(int slot, Phase phase) {
   if (--dispatchDepth_ == 0) finishDispatch();
 }
 
-void TouchDispatcher::handleTouchMoved(int id, Vec2 location) {
+void TouchDispatcher::handleFollowedTouch(int id, Vec2 location, Phase phase) {
   const int slot = enabled_ ? findSlot(id) : -1;
   if (slot < 0) return;
   slots_[slot].touch.moveTo(location);
-  dispatchClaimed(slot, Phase::Moved);
+  dispatchClaimed(slot, phase);
+}
+
+void TouchDispatcher::handleTouchMoved(int id, Vec2 location) {
+  handleFollowedTouch(id, location, Phase::Moved);
 }
 
 void TouchDispatcher::handleTouchEnded(int id, Vec2 location) {
-  const int slot = enabled_ ? findSlot(id) : -1;
-  if (slot < 0) return;
-  slots_[slot].touch.moveTo(location);
-  dispatchClaimed(slot, Phase::Ended);
+  handleFollowedTouch(id, location, Phase::Ended);
 }
 
 void TouchDispatcher::handleTouchCancelled(int id, Vec2 location) {
-  const int slot = enabled_ ? findSlot(id) : -1;
-  if (slot < 0) return;
-  slots_[slot].touch.moveTo(location);
-  dispatchClaimed(slot, Phase::Cancelled);
+  handleFollowedTouch(id, location, Phase::Cancelled);
 }
 
 }  // namespace engine

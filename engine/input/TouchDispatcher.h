@@ -73,6 +73,8 @@ class TouchDispatcher {
   const Entry* findEntry(const TouchDelegate* delegate) const;
   void insertSorted(Entry entry);
   void dispatchClaimed(int slot, Phase phase);
+  // A later phase of a touch already followed; unknown ids are ignored.
+  void handleFollowedTouch(int id, Vec2 location, Phase phase);
   // Brings in registrations, removals and re-sorts made during a dispatch.
   void finishDispatch();
   // Drops removed entries, then releases their owners.
