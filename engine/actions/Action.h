@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/math/TimeEpsilon.h"
 
 namespace engine {
 
@@ -57,10 +58,6 @@ class Action : public Ref {
 // An action with a known length in seconds.
 class FiniteTimeAction : public Action {
  public:
-  // Time within this much of a boundary counts as having reached it, so the
-  // rounding of float frame times never costs an extra frame.
-  static constexpr float TIME_EPSILON = 1e-5f;
-
   float duration() const { return duration_; }
   void setDuration(float seconds) { duration_ = seconds > 0 ? seconds : 0; }
   // An action playing this one backwards, or null (with a log line) when there is none.

@@ -115,7 +115,7 @@ void RepeatForever::step(float dt) {
   // Calls below may stop this action (target_ cleared).
   while (target_) {
     const float length = inner_->duration();
-    if (length > 0 && elapsed_ + FiniteTimeAction::TIME_EPSILON < length) {
+    if (length > 0 && elapsed_ + TIME_EPSILON < length) {
       inner_->update(static_cast<float>(elapsed_ / length));
       return;
     }

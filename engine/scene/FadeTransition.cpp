@@ -4,12 +4,9 @@
 #include <cmath>
 #include <utility>
 
-namespace engine {
+#include "engine/math/TimeEpsilon.h"
 
-namespace {
-// Frame times summed in float fall a hair short of the duration.
-constexpr float TIME_EPSILON = 1e-5f;
-}  // namespace
+namespace engine {
 
 FadeTransition* FadeTransition::create(float duration, Scene* outgoing, Scene* incoming) {
   return createWith<FadeTransition>([&](FadeTransition& transition) {

@@ -2,13 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/math/TimeEpsilon.h"
+
 namespace engine {
 
 namespace {
-// Float sums of a fixed frame time fall a hair short of round intervals
-// (six ticks of 1/60 s against 0.1 s); this keeps such timers on their frame.
-constexpr float TIME_EPSILON = 1e-5f;
-
 template <class Entry>
 bool sameTarget(const Entry& entry, const Ref* target) {
   return entry.target.identity() == target && !entry.target.expired();
