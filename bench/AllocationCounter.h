@@ -2,6 +2,8 @@
 // operator new. Include it in exactly one source file of the benchmark.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -9,6 +11,12 @@
 namespace bench {
 inline std::atomic<long> g_allocations{0};
 inline long allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+// Reports the allocations made since `before` as "allocs_per_frame", one
+// benchmark iteration being one frame.
+inline void reportAllocationsPerFrame(benchmark::State& state, long before) {
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(allocationCount() - before) / static_cast<double>(state.iterations());
+}
 }  // namespace bench
 
 // GCC pairs the replaced operators with malloc/free after inlining them and

@@ -5,8 +5,6 @@
 // warm-up (counted by replacing the global operator new); the goal is 0.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -77,11 +75,6 @@ std::vector<Node*> startScene(int count) {
   return nodes;
 }
 
-void reportAllocations(benchmark::State& state, long allocations) {
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-}
-
 // Seconds per node and frame (printed with a unit, e.g. "90ns").
 void reportTimePerNode(benchmark::State& state, int count) {
   state.counters["time_per_node"] =
@@ -99,7 +92,7 @@ void BM_FrameLoop(benchmark::State& state) {
     director.step(FRAME);
     for (Node* node : nodes) benchmark::DoNotOptimize(node->nodeToParentTransform());
   }
-  reportAllocations(state, bench::allocationCount() - before);
+  bench::reportAllocationsPerFrame(state, before);
   reportTimePerNode(state, count);
   director.purge();
 }
@@ -113,7 +106,7 @@ void BM_ActionStep(benchmark::State& state) {
   ActionManager& actions = Director::shared().getActionManager();
   const long before = bench::allocationCount();
   for (auto _ : state) actions.update(FRAME);
-  reportAllocations(state, bench::allocationCount() - before);
+  bench::reportAllocationsPerFrame(state, before);
   reportTimePerNode(state, count);
   Director::shared().purge();
 }

@@ -24,7 +24,7 @@ void BM_HostFrameWhileDragging(benchmark::State& state) {
   options.headless = true;
   options.width = 576;
   options.height = 768;
-  options.frames = 1'000'000'000;
+  options.frames = platform::MAX_FRAME_COUNT;
   options.dataDir = (std::filesystem::temp_directory_path() / "velmora-bench-host").string();
   platform::DemoApplication app;
   platform::Host host(options);
@@ -48,8 +48,7 @@ void BM_HostFrameWhileDragging(benchmark::State& state) {
 
   const long before = bench::allocationCount();
   for (auto _ : state) dragStep();
-  state.counters["allocations/frame"] =
-      static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
+  bench::reportAllocationsPerFrame(state, before);
   host.close();
   engine::setLogQuiet(false);
 }

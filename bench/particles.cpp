@@ -60,8 +60,7 @@ void BM_EmitterStep(benchmark::State& state) {
     benchmark::DoNotOptimize(emitter.particles());
   }
   state.counters["particles"] = static_cast<double>(emitter.particleCount());
-  state.counters["allocationsPerFrame"] =
-      static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+  bench::reportAllocationsPerFrame(state, allocationsBefore);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(emitter.particleCount()));
 }
 
@@ -77,23 +76,16 @@ void BM_SystemFrame(benchmark::State& state) {
   engine::Renderer renderer;
   const engine::ViewGeometry view;
   for (int i = 0; i < 240; ++i) system->update(DT);
-  renderer.beginFrame(view);  // warm-up frame
-  system->visit(renderer, engine::AffineTransform::identity());
-  renderer.endFrame();
-  glFinish();
+  bench::drawFrame(renderer, view, *system);  // warm-up frame
   engine::AutoreleasePool::shared().drain();
   const long allocationsBefore = bench::allocationCount();
   for (auto _ : state) {
     system->update(DT);
-    renderer.beginFrame(view);
-    system->visit(renderer, engine::AffineTransform::identity());
-    renderer.endFrame();
-    glFinish();
+    bench::drawFrame(renderer, view, *system);
   }
   state.counters["particles"] = static_cast<double>(system->getParticleCount());
   state.counters["draws"] = renderer.getStats().drawCalls;
-  state.counters["allocationsPerFrame"] =
-      static_cast<double>(bench::allocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+  bench::reportAllocationsPerFrame(state, allocationsBefore);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(system->getParticleCount()));
 }
 

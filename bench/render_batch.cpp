@@ -64,21 +64,12 @@ void runFrames(benchmark::State& state, size_t textureCount) {
   RefPtr<engine::Node> root = makeScene(textures);
   engine::Renderer renderer;
   const engine::ViewGeometry view;
-  renderer.beginFrame(view);  // warm-up frame
-  root->visit(renderer, engine::AffineTransform::identity());
-  renderer.endFrame();
-  glFinish();
+  bench::drawFrame(renderer, view, *root);  // warm-up frame
   const long allocationsBefore = bench::allocationCount();
-  for (auto _ : state) {
-    renderer.beginFrame(view);
-    root->visit(renderer, engine::AffineTransform::identity());
-    renderer.endFrame();
-    glFinish();
-  }
-  const double frames = static_cast<double>(state.iterations());
+  for (auto _ : state) bench::drawFrame(renderer, view, *root);
   state.counters["draws"] = renderer.getStats().drawCalls;
   state.counters["textureSwitches"] = renderer.getStats().textureSwitches;
-  state.counters["allocationsPerFrame"] = static_cast<double>(bench::allocationCount() - allocationsBefore) / frames;
+  bench::reportAllocationsPerFrame(state, allocationsBefore);
   state.SetItemsProcessed(state.iterations() * SPRITES);
 }
 
