@@ -39,8 +39,8 @@ void setQuadColor(Quad& quad, Color4B color) {
 }
 
 Color4B premultipliedTint(Color3B color, uint8_t opacity) {
-  auto mul = [opacity](uint8_t c) { return static_cast<uint8_t>((c * opacity + 127) / 255); };
-  return {mul(color.r), mul(color.g), mul(color.b), opacity};
+  return {premultiplyChannel(color.r, opacity), premultiplyChannel(color.g, opacity),
+          premultiplyChannel(color.b, opacity), opacity};
 }
 
 }  // namespace engine
