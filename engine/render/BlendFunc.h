@@ -23,6 +23,10 @@ struct BlendFunc {
   static constexpr BlendFunc premultiplied() { return {GL_ONE, GL_ONE_MINUS_SRC_ALPHA}; }
   // For straight-alpha colours.
   static constexpr BlendFunc straight() { return {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA}; }
+  // The one of the two above that colours premultiplied or not call for.
+  static constexpr BlendFunc forAlpha(bool premultipliedColors) {
+    return premultipliedColors ? premultiplied() : straight();
+  }
   static constexpr BlendFunc disabled() { return {GL_ONE, GL_ZERO}; }
 };
 

@@ -45,7 +45,7 @@ bool Sprite::init() {
 
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated) {
   texture_ = texture;
-  blend_ = texture && !texture->hasPremultipliedAlpha() ? BlendFunc::straight() : BlendFunc::premultiplied();
+  blend_ = BlendFunc::forAlpha(!texture || texture->hasPremultipliedAlpha());
   flipX_ = flipY_ = false;
   frameOffset_ = Vec2(0, 0);
   setTextureRect(rect, rotated, rect.size);

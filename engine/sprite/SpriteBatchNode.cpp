@@ -21,7 +21,7 @@ bool SpriteBatchNode::initWithTexture(Texture* texture, size_t /*capacity*/) {
     return false;
   }
   texture_ = texture;
-  blend_ = texture->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::straight();
+  blend_ = BlendFunc::forAlpha(texture->hasPremultipliedAlpha());
   return true;
 }
 

@@ -150,8 +150,7 @@ void BitmapLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
       toWorld(world.tl, local.tl, nodeToWorld, color);
       toWorld(world.tr, local.tr, nodeToWorld, color);
     }
-    renderer.drawQuads(*run.texture, &worldQuads_[run.first], run.count,
-                       premultiplied ? BlendFunc::premultiplied() : BlendFunc::straight());
+    renderer.drawQuads(*run.texture, &worldQuads_[run.first], run.count, BlendFunc::forAlpha(premultiplied));
   }
 }
 
