@@ -8,18 +8,9 @@
 #include "engine/text/TextLabel.h"
 #include "toolkit/KQButton.h"
 #include "toolkit/KQSprite.h"
+#include "toolkit/KQUtils.h"
 #include "toolkit/skeleton/KQSkeletonAnimation.h"
 #include "toolkit/widgets/KQScrollLayer.h"
-
-namespace {
-
-// The layout path up to and including its last "/", or "".
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 KQLayerJson* KQLayerJson::create(const std::string& file) {
   return engine::createWith<KQLayerJson>([&](KQLayerJson& layer) { return layer.initFromJsonFile(file); });
@@ -33,7 +24,7 @@ void KQLayerJson::loadAtlases(tn::Json* root) {
   const int count = tn::Json_getSize(textures);
   if (count == 0 || tn::Json_getSize(pictures) != count) return;
   texturesFromAtlas_ = true;
-  const std::string folder = folderOf(jsonFileName_);
+  const std::string folder = KQUtils::getFilePath(jsonFileName_);
   for (int i = 0; i < count; ++i) {
     const char* atlas = cJSON_GetStringValue(tn::Json_getItemAt(textures, i));
     const char* picture = cJSON_GetStringValue(tn::Json_getItemAt(pictures, i));

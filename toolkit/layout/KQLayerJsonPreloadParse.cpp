@@ -4,17 +4,9 @@
 
 #include <string_view>
 
+#include "toolkit/KQUtils.h"
 #include "toolkit/layout/KQLayerJson.h"
 #include "toolkit/layout/KQLayerJsonPreload.h"
-
-namespace {
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-}  // namespace
 
 void KQLayerJsonPreload::addTexture(PreloadJsonResourceInfo& resources, const std::string& path) {
   if (path.size() <= 1 || path[0] == '/' || path[1] == ':') return;
@@ -32,7 +24,7 @@ void KQLayerJsonPreload::parseJson(PreloadJsonResourceInfo& resources) {
   const int count = tn::Json_getSize(pictures);
   const bool atlasBased = count > 0 && tn::Json_getSize(textures) == count;
   if (atlasBased) {
-    const std::string folder = folderOf(file);
+    const std::string folder = KQUtils::getFilePath(file);
     for (int i = 0; i < count; ++i) {
       tn::Json* picture = tn::Json_getItemAt(pictures, i);
       if (cJSON_IsString(picture)) addTexture(resources, folder + picture->valuestring);
@@ -81,7 +73,7 @@ void KQLayerJsonPreload::parseJsonNode(tn::Json* widget, PreloadJsonResourceInfo
 void KQLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo& resources) {
   std::string text;
   if (!tn::_Util_readFile(atlasFile, text)) return;
-  const std::string folder = folderOf(atlasFile);
+  const std::string folder = KQUtils::getFilePath(atlasFile);
   // A page name is a non-empty line after an empty one; a last line counts
   // only when a line feed ends it.
   bool afterEmpty = false;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/skeleton/Atlas.h"
 #include "engine/texture/TextureCache.h"
+#include "toolkit/KQUtils.h"
 #include "toolkit/skeleton/KQSlotTextureRegistry.h"
 
 namespace KQSkeletonPageTextures {
@@ -40,8 +41,7 @@ engine::Texture* find(const std::string& path) {
 }
 
 void completePages(engine::skeleton::Atlas& atlas, const std::string& atlasFile) {
-  const size_t slash = atlasFile.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : atlasFile.substr(0, slash + 1);
+  const std::string folder = KQUtils::getFilePath(atlasFile);
   for (const auto& page : atlas.pages()) {
     if (!page->texture) fillPage(*page, folder + page->name);
     if (!page->texture) engine::logWarning("KQUtils", "%s: %s", "completePages", page->name.c_str());
