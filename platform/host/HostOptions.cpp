@@ -1,25 +1,19 @@
 #include "platform/host/HostOptions.h"
 
-#include <charconv>
 #include <string_view>
+
+#include "platform/input/ParseNumber.h"
 
 namespace platform {
 namespace {
 
 constexpr int MAX_WINDOW_SIDE = 16384;
 
-template <class T>
-bool toNumber(std::string_view text, T& value) {
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  return result.ec == std::errc() && result.ptr == end;
-}
-
 bool parseSize(std::string_view text, int& width, int& height) {
   const size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
   int w = 0, h = 0;
-  if (!toNumber(text.substr(0, x), w) || !toNumber(text.substr(x + 1), h)) return false;
+  if (!parseNumber(text.substr(0, x), w) || !parseNumber(text.substr(x + 1), h)) return false;
   if (w < 1 || h < 1 || w > MAX_WINDOW_SIDE || h > MAX_WINDOW_SIDE) return false;
   width = w;
   height = h;
@@ -59,7 +53,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
     } else if (flag == "--frames" || flag == "--shot-every") {
       if (!value(v)) return false;
       int64_t n = 0;
-      if (!toNumber(v, n) || n < 1 || n > MAX_FRAME_COUNT) {
+      if (!parseNumber(v, n) || n < 1 || n > MAX_FRAME_COUNT) {
         error = std::string(flag) + " wants a whole number from 1 to " + std::to_string(MAX_FRAME_COUNT) + ", not '" +
                 std::string(v) + "'";
         return false;

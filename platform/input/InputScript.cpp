@@ -1,12 +1,11 @@
 #include "platform/input/InputScript.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <type_traits>
+
+#include "platform/input/ParseNumber.h"
 
 namespace platform {
 namespace {
@@ -30,15 +29,6 @@ std::vector<std::string_view> splitWords(std::string_view line) {
     if (i > start) words.push_back(line.substr(start, i - start));
   }
   return words;
-}
-
-template <class T>
-bool toNumber(std::string_view word, T& value) {
-  const char* end = word.data() + word.size();
-  const auto result = std::from_chars(word.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end) return false;
-  if constexpr (std::is_floating_point_v<T>) return std::isfinite(value);  // "nan" and "inf" are no place
-  return true;
 }
 
 bool isSafeName(std::string_view name) {
@@ -80,7 +70,7 @@ class LineReader {
  private:
   std::string readWait() {
     uint64_t frames = 0;
-    if (words_.size() != 2 || !toNumber(words_[1], frames)) return "expected: wait FRAMES";
+    if (words_.size() != 2 || !parseNumber(words_[1], frames)) return "expected: wait FRAMES";
     if (frames > MAX_FRAME - frame_) return "wait goes past frame " + std::to_string(MAX_FRAME);
     frame_ += frames;
     return {};
@@ -88,14 +78,14 @@ class LineReader {
 
   // Design point from words i and i + 1.
   bool point(size_t i, engine::Vec2& at) const {
-    return toNumber(words_[i], at.x) && toNumber(words_[i + 1], at.y);
+    return parseNumber(words_[i], at.x) && parseNumber(words_[i + 1], at.y);
   }
 
   // Optional touch id at word i (the mouse's when absent).
   bool touchId(size_t i, int& id) const {
     id = MOUSE_TOUCH_ID;
     if (i >= words_.size()) return true;
-    return toNumber(words_[i], id) && id >= 0 && id < MAX_TOUCH_IDS;
+    return parseNumber(words_[i], id) && id >= 0 && id < MAX_TOUCH_IDS;
   }
 
   void touch(uint64_t frame, Type type, int id, engine::Vec2 at) {
@@ -120,7 +110,7 @@ class LineReader {
     engine::Vec2 from, to;
     int frames = DEFAULT_DRAG_FRAMES;
     if (words_.size() < 5 || words_.size() > 6 || !point(1, from) || !point(3, to) ||
-        (words_.size() == 6 && (!toNumber(words_[5], frames) || frames < 1 || frames > MAX_DRAG_FRAMES))) {
+        (words_.size() == 6 && (!parseNumber(words_[5], frames) || frames < 1 || frames > MAX_DRAG_FRAMES))) {
       return "expected: drag X1 Y1 X2 Y2 [FRAMES 1-" + std::to_string(MAX_DRAG_FRAMES) + "]";
     }
     touch(frame_, Type::TouchBegan, MOUSE_TOUCH_ID, from);
@@ -198,7 +188,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& er
     start = end + 1;
     if (!words.empty() && words[0] == "frame") {
       uint64_t at = 0;
-      if (words.size() < 2 || !toNumber(words[1], at) || at > MAX_FRAME) {
+      if (words.size() < 2 || !parseNumber(words[1], at) || at > MAX_FRAME) {
         error = {lineNumber, "expected: frame N [command], N at most " + std::to_string(MAX_FRAME)};
         return false;
       }
