@@ -6,7 +6,7 @@
 #include "engine/files/PropertyList.h"
 #include "engine/particles/ParticleTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/text/QuadFill.h"
+#include "engine/render/QuadFill.h"
 #include "engine/texture/Texture.h"
 
 namespace engine {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/QuadFill.h"
 #include "engine/render/Readback.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
@@ -126,22 +127,10 @@ void Renderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& loc
   if (color.a == 0) return;
   const Texture& white = whiteTexture();
   if (!white.getName()) return;
-  Vertex v;
-  v.r = premultiplyChannel(color.r, color.a);
-  v.g = premultiplyChannel(color.g, color.a);
-  v.b = premultiplyChannel(color.b, color.a);
-  v.a = color.a;
-  v.u = v.v = 0.5f;
-  Quad quad{v, v, v, v};
-  const Vec2 corners[4] = {nodeToWorld.apply(Vec2(localRect.minX(), localRect.minY())),
-                           nodeToWorld.apply(Vec2(localRect.maxX(), localRect.minY())),
-                           nodeToWorld.apply(Vec2(localRect.minX(), localRect.maxY())),
-                           nodeToWorld.apply(Vec2(localRect.maxX(), localRect.maxY()))};
-  Vertex* vertices[4] = {&quad.bl, &quad.br, &quad.tl, &quad.tr};
-  for (int i = 0; i < 4; ++i) {
-    vertices[i]->x = corners[i].x;
-    vertices[i]->y = corners[i].y;
-  }
+  Quad quad;
+  setQuadCorners(quad, nodeToWorld, localRect);
+  setQuadTexCoords(quad, 0.5f, 0.5f, 0.5f, 0.5f);
+  setQuadColor(quad, premultipliedTint(Color3B{color.r, color.g, color.b}, color.a));
   drawQuads(white, &quad, 1, BlendFunc::premultiplied());
 }
 

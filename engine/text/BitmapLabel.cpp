@@ -2,7 +2,7 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/text/BitmapFontCache.h"
-#include "engine/text/QuadFill.h"
+#include "engine/render/QuadFill.h"
 #include "engine/text/Utf8.h"
 #include "engine/texture/Texture.h"
 #include "engine/texture/TextureCache.h"

@@ -3,7 +3,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontResolver.h"
-#include "engine/text/QuadFill.h"
+#include "engine/render/QuadFill.h"
 #include "engine/text/Utf8.h"
 #include "engine/texture/Texture.h"
 

@@ -1,6 +1,7 @@
-// Filling one textured quad (labels, particles): corners of a node-space rectangle
-// taken to world space, texture coordinates of a picture rectangle (v grows
-// downwards, as texture rows are stored top first), and a colour.
+// Filling one textured quad (solid rectangles, labels, particles): corners of
+// a node-space rectangle taken to world space, texture coordinates of a
+// picture rectangle (v grows downwards, as texture rows are stored top
+// first), and a colour.
 // Plain computation; any thread.
 #pragma once
 

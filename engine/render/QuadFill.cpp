@@ -1,4 +1,4 @@
-#include "engine/text/QuadFill.h"
+#include "engine/render/QuadFill.h"
 
 #include <initializer_list>
 
