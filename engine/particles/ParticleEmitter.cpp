@@ -113,7 +113,7 @@ void ParticleEmitter::initParticle(Particle& p, Vec2 origin) {
     p.radius = startRadius;
     p.deltaRadius = (endRadius - startRadius) / life;
     p.angle = angle;
-    p.degreesPerSecond = degreesToRadians(r.rotatePerSecond + r.rotatePerSecondVar * rnd.minusOneToOne());
+    p.radiansPerSecond = degreesToRadians(r.rotatePerSecond + r.rotatePerSecondVar * rnd.minusOneToOne());
   }
 }
 
@@ -127,7 +127,7 @@ void ParticleEmitter::advance(Particle& p, float dt) const {
     p.dir += acceleration * dt;
     p.pos += p.dir * dt;
   } else {
-    p.angle += p.degreesPerSecond * dt;
+    p.angle += p.radiansPerSecond * dt;
     p.radius += p.deltaRadius * dt;
     p.pos = {-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius};
   }

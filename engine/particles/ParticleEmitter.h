@@ -27,7 +27,7 @@ struct Particle {
   Vec2 dir;
   float radialAccel = 0, tangentialAccel = 0;
   // Radius mode (angles in radians).
-  float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+  float angle = 0, radiansPerSecond = 0, radius = 0, deltaRadius = 0;
 };
 
 class ParticleEmitter {
