@@ -86,6 +86,12 @@ std::string folderOf(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+Texture* atlasTexture(const std::string& plist, const std::string& textureFile) {
+  Texture* texture = TextureCache::shared().addImage(textureFile);
+  if (!texture) logError(TAG, "atlas \"%s\": no texture \"%s\"", plist.c_str(), textureFile.c_str());
+  return texture;
+}
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::shared() {
@@ -106,21 +112,13 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
   } else {
     textureFile = folderOf(plist) + textureFile;
   }
-  Texture* texture = TextureCache::shared().addImage(textureFile);
-  if (!texture) {
-    logError(TAG, "atlas \"%s\": no texture \"%s\"", plist.c_str(), textureFile.c_str());
-    return false;
-  }
-  return addFrames(root, texture, plist);
+  Texture* texture = atlasTexture(plist, textureFile);
+  return texture && addFrames(root, texture, plist);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
-  Texture* texture = TextureCache::shared().addImage(textureFile);
-  if (!texture) {
-    logError(TAG, "atlas \"%s\": no texture \"%s\"", plist.c_str(), textureFile.c_str());
-    return false;
-  }
-  return addSpriteFramesWithFile(plist, texture);
+  Texture* texture = atlasTexture(plist, textureFile);
+  return texture && addSpriteFramesWithFile(plist, texture);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture* texture) {
