@@ -215,7 +215,6 @@ class KQScrollLayer : public KQLayer {
   float contentLength() const { return isHScrollbox() ? contentSize_.width : contentSize_.height; }
   float itemExtent(const KQScrollItem& item) const { return isHScrollbox() ? item.width : item.height; }
   void moveStrip(float target, bool animated);
-  void settleTo(float target);
   void onScrollStopedAction();
   void onResumeScroll(float dt);
   void onItemClick(engine::Node* item, const engine::Touch& touch);
