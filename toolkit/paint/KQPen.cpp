@@ -4,7 +4,6 @@
 #include "toolkit/paint/KQPen.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/base/Log.h"
 #include "engine/render/RenderTexture.h"
@@ -123,7 +122,7 @@ void KQPen::visitSprite(engine::Vec2 position, engine::Vec2 previous, engine::Ve
   else if (smoothColorEveryPoint_) nextSmoothPenColor(index);
   if (randomRotate_) {
     const int range = randomRotateRange_;
-    sprite->setRotation(range > 0 ? static_cast<float>(range - std::rand() % (2 * range)) : 0.0f);
+    sprite->setRotation(range > 0 ? static_cast<float>(range - KQUtils::randomInt(2 * range)) : 0.0f);
   } else if (autoRotate_) {
     sprite->setRotation(-KQUtils::radianToDegree(KQUtils::twoPointRadianNormal(current, previous)));
   }
