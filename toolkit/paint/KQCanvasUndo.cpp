@@ -4,13 +4,10 @@
 #include "engine/base/Log.h"
 #include "toolkit/KQUtils.h"
 #include "toolkit/paint/KQCanvas.h"
+#include "toolkit/paint/KQStrokeDirection.h"
 
 namespace {
 constexpr const char* TAG = "KQUtils";
-
-float directionDegrees(engine::Vec2 from, engine::Vec2 to) {
-  return KQUtils::radianToDegree(KQUtils::twoPointRadianNormal(to, from));
-}
 }  // namespace
 
 void KQCanvas::enableUndo(bool enable, unsigned limit, KQUndoHistory* shared) {
@@ -91,7 +88,7 @@ void KQCanvas::computeBezierCurveKeyPoint(const std::vector<engine::Vec2>& sourc
       break;
     }
     pathLength += source[i].distance(source[i - 1]);
-    const float direction = directionDegrees(anchor, source[i]);
+    const float direction = strokeDirectionDegrees(anchor, source[i]);
     if (reference < 0) {
       reference = direction;
       referenceIndex = i;
@@ -103,8 +100,8 @@ void KQCanvas::computeBezierCurveKeyPoint(const std::vector<engine::Vec2>& sourc
       // The sharpest corner since the reference direction was taken.
       float sharpest = 999;
       for (size_t m = referenceIndex + 1; m < i; ++m) {
-        const float corner = KQUtils::subDegree(directionDegrees(source[m], source[m - 1]),
-                                                directionDegrees(source[m], source[m + 1]));
+        const float corner = KQUtils::subDegree(strokeDirectionDegrees(source[m], source[m - 1]),
+                                                strokeDirectionDegrees(source[m], source[m + 1]));
         if (corner < sharpest) {
           sharpest = corner;
           key = source[m];

@@ -12,6 +12,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/texture/TextureCache.h"
 #include "toolkit/KQUtils.h"
+#include "toolkit/paint/KQStrokeDirection.h"
 
 namespace {
 engine::Renderer* currentRenderer() { return engine::Director::shared().getRenderer(); }
@@ -124,7 +125,7 @@ void KQPen::visitSprite(engine::Vec2 position, engine::Vec2 previous, engine::Ve
     const int range = randomRotateRange_;
     sprite->setRotation(range > 0 ? static_cast<float>(range - KQUtils::randomInt(2 * range)) : 0.0f);
   } else if (autoRotate_) {
-    sprite->setRotation(-KQUtils::radianToDegree(KQUtils::twoPointRadianNormal(current, previous)));
+    sprite->setRotation(-strokeDirectionDegrees(previous, current));
   }
   if (!batchMode_) {
     if (engine::Renderer* renderer = currentRenderer()) sprite->visit(*renderer, engine::AffineTransform::identity());

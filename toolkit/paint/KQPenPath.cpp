@@ -5,6 +5,7 @@
 
 #include "toolkit/KQUtils.h"
 #include "toolkit/paint/KQPen.h"
+#include "toolkit/paint/KQStrokeDirection.h"
 
 namespace {
 
@@ -14,15 +15,10 @@ engine::Vec2 cubicPoint(engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2, engin
   return {a * p0.x + b * p1.x + c * p2.x + d * p3.x, a * p0.y + b * p1.y + c * p2.y + d * p3.y};
 }
 
-// Direction from `from` to `to` in degrees, [0, 360).
-float directionDegrees(engine::Vec2 from, engine::Vec2 to) {
-  return KQUtils::radianToDegree(KQUtils::twoPointRadianNormal(to, from));
-}
-
 // The tension of a corner from its angle: 0 up to 15 degrees (the curve
 // passes straight through), rising to 4/9 just below 135, then 1/3.
 float cornerTension(engine::Vec2 before, engine::Vec2 at, engine::Vec2 after) {
-  const float angle = KQUtils::subDegree(directionDegrees(at, before), directionDegrees(at, after));
+  const float angle = KQUtils::subDegree(strokeDirectionDegrees(at, before), strokeDirectionDegrees(at, after));
   if (angle <= 15) return 0;
   if (angle >= 135) return 1.0f / 3;
   return (angle - 15) / 90 * (1.0f / 3);
