@@ -22,7 +22,6 @@ constexpr const char* OK_BUTTON = "btnOK";
 constexpr const char* CANCEL_BUTTON = "btnCancel";
 constexpr const char* AGE_LABEL = "textAge";
 constexpr const char* DIGIT_PREFIX = "num";
-constexpr int POP = 1;
 
 std::string digitKey(int digit) { return DIGIT_PREFIX + std::to_string(digit); }
 }  // namespace
@@ -134,7 +133,7 @@ void TNPlayerSurvey::initAge(int priority) {
   }
 }
 
-void TNPlayerSurvey::show() { dialog_->show(POP); }
+void TNPlayerSurvey::show() { dialog_->show(TNModalDialogAnimationTypePop); }
 
 // ---- Answers ----------------------------------------------------------------------------
 
