@@ -110,28 +110,19 @@ void Scheduler::unscheduleAll() {
   if (!inTick_) mergePending();
 }
 
-void Scheduler::pauseTarget(const Ref* target) {
-  for (auto* list : {&timers_, &pendingTimers_}) {
-    for (Timer& timer : *list) {
-      if (sameTarget(timer, target)) timer.paused = true;
-    }
-  }
-  for (auto* list : {&updates_, &pendingUpdates_}) {
-    for (Update& update : *list) {
-      if (sameTarget(update, target)) update.paused = true;
-    }
-  }
-}
+void Scheduler::pauseTarget(const Ref* target) { setTargetPaused(target, true); }
 
-void Scheduler::resumeTarget(const Ref* target) {
+void Scheduler::resumeTarget(const Ref* target) { setTargetPaused(target, false); }
+
+void Scheduler::setTargetPaused(const Ref* target, bool paused) {
   for (auto* list : {&timers_, &pendingTimers_}) {
     for (Timer& timer : *list) {
-      if (sameTarget(timer, target)) timer.paused = false;
+      if (sameTarget(timer, target)) timer.paused = paused;
     }
   }
   for (auto* list : {&updates_, &pendingUpdates_}) {
     for (Update& update : *list) {
-      if (sameTarget(update, target)) update.paused = false;
+      if (sameTarget(update, target)) update.paused = paused;
     }
   }
 }

@@ -74,6 +74,7 @@ class Scheduler {
   static auto* findTimer(Self& self, const Callback& handler);
   static void arm(Timer& timer, float interval, unsigned repeat, float delay);
   void fire(Timer& timer, float dt);
+  void setTargetPaused(const Ref* target, bool paused);
   // Drops removed entries and brings in those added since the last tick.
   void mergePending();
 
