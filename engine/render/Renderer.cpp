@@ -55,9 +55,7 @@ Renderer::Renderer() : state_(GLStateCache::shared()) {
 
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);
-  const ViewGeometry view;
-  targets_.push_back(makeTarget(static_cast<GLuint>(screen), PixelBox{0, 0, 768, 1024}, Vec2(0, 0), 1, 1,
-                                view.designSize));
+  targets_.push_back(screenTarget(static_cast<GLuint>(screen), ViewGeometry()));
   scissors_.reserve(16);
   targets_.reserve(8);
 }
@@ -80,6 +78,14 @@ Renderer::Target Renderer::makeTarget(GLuint framebuffer, const PixelBox& viewpo
   return target;
 }
 
+Renderer::Target Renderer::screenTarget(GLuint framebuffer, const ViewGeometry& view) {
+  const PixelBox viewport{static_cast<GLint>(std::lround(view.viewport.origin.x)),
+                          static_cast<GLint>(std::lround(view.viewport.origin.y)),
+                          static_cast<GLsizei>(std::lround(view.viewport.size.width)),
+                          static_cast<GLsizei>(std::lround(view.viewport.size.height))};
+  return makeTarget(framebuffer, viewport, view.viewport.origin, view.scaleX, view.scaleY, view.designSize);
+}
+
 void Renderer::applyTarget(const Target& target) {
   state_.bindFramebuffer(target.framebuffer);
   state_.setViewport(target.viewport);
@@ -95,11 +101,7 @@ void Renderer::beginFrame(const ViewGeometry& view) {
   scissors_.clear();
   state_.stats().resetFrameCounters();
   frameSize_ = view.frameSize;
-  const PixelBox viewport{static_cast<GLint>(std::lround(view.viewport.origin.x)),
-                          static_cast<GLint>(std::lround(view.viewport.origin.y)),
-                          static_cast<GLsizei>(std::lround(view.viewport.size.width)),
-                          static_cast<GLsizei>(std::lround(view.viewport.size.height))};
-  targets_.push_back(makeTarget(screen, viewport, view.viewport.origin, view.scaleX, view.scaleY, view.designSize));
+  targets_.push_back(screenTarget(screen, view));
   applyTarget(targets_.back());
   equation_ = BlendEquation::Add;
   clear(Color4F{0, 0, 0, 1});

@@ -116,6 +116,8 @@ class Renderer {
 
   static Target makeTarget(GLuint framebuffer, const PixelBox& viewport, Vec2 origin, float scaleX, float scaleY,
                            Size worldSize);
+  // The screen drawn in design points through the view's viewport.
+  static Target screenTarget(GLuint framebuffer, const ViewGeometry& view);
   void applyTarget(const Target& target);
   BatchKey keyFor(const Texture& texture, const BlendFunc& blend, const ShaderProgram* program) const;
   const Texture& whiteTexture();
@@ -126,7 +128,7 @@ class Renderer {
   std::vector<Quad> pending_;
   BatchKey pendingKey_;
   std::vector<Target> targets_;
-  Size frameSize_{768, 1024};  // screen framebuffer pixels
+  Size frameSize_ = ViewGeometry().frameSize;  // screen framebuffer pixels
   std::vector<PixelBox> scissors_;
   BlendEquation equation_ = BlendEquation::Add;
   RefPtr<Texture> white_;
