@@ -77,10 +77,8 @@ KQSkeletonAnimation* KQSkeletonAnimation::createWithData(KQSkeletonData* data) {
   });
 }
 
-KQSkeletonAnimation::~KQSkeletonAnimation() {
-  replacementAttachments_.clear();
-  replacementAtlases_.clear();
-}
+// The replacement attachments are declared after their atlases, so they go first.
+KQSkeletonAnimation::~KQSkeletonAnimation() = default;
 
 // ---- Copies ----------------------------------------------------------------------
 
@@ -143,19 +141,18 @@ void KQSkeletonAnimation::setAnimationMix(const std::string* names, int count, f
 }
 
 bool KQSkeletonAnimation::isSkeletonAniCompleted(int track) const {
-  const engine::skeleton::TrackEntry* entry = track < 0 ? nullptr : getState()->current(track);
+  const engine::skeleton::TrackEntry* entry = getState()->current(track);
   if (!entry || !entry->animation) return true;
   return entry->time >= entry->animation->duration();
 }
 
 bool KQSkeletonAnimation::isAnimationLoop(int track) const {
-  if (track < 0 || track >= getState()->trackCount()) return false;
   const engine::skeleton::TrackEntry* entry = getState()->current(track);
   return entry && entry->loop;
 }
 
 std::string KQSkeletonAnimation::getPlayingAnimationName(int track) const {
-  const engine::skeleton::TrackEntry* entry = track < 0 ? nullptr : getState()->current(track);
+  const engine::skeleton::TrackEntry* entry = getState()->current(track);
   if (!entry || !entry->animation) return "";
   return !isSkeletonAniCompleted(track) || entry->loop ? entry->animation->name() : "";
 }
