@@ -1,6 +1,6 @@
 #include "engine/actions/Fade.h"
 
-#include "engine/actions/ByteLerp.h"
+#include "engine/math/ByteLerp.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/ByteLerp.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
-
-namespace {
-uint8_t mix(uint8_t a, uint8_t b, float t) {
-  return static_cast<uint8_t>(std::lround(a + (b - a) * t));
-}
-}  // namespace
 
 GradientLayer* GradientLayer::create(Color4B start, Color4B end, Vec2 direction) {
   return createWith<GradientLayer>([&](GradientLayer& layer) {
@@ -36,8 +31,8 @@ Color4B GradientLayer::colorAt(Vec2 point) const {
   const float half = 0.5f * (std::fabs(direction_.x) * size.width + std::fabs(direction_.y) * size.height);
   const Vec2 centre(size.width * 0.5f, size.height * 0.5f);
   const float t = half > 0 ? std::clamp(0.5f + (point - centre).dot(direction_) / (2 * half), 0.0f, 1.0f) : 0.0f;
-  return Color4B(mix(start_.r, end_.r, t), mix(start_.g, end_.g, t), mix(start_.b, end_.b, t),
-                 mix(start_.a, end_.a, t));
+  return Color4B(lerpByte(start_.r, end_.r, t), lerpByte(start_.g, end_.g, t),
+                 lerpByte(start_.b, end_.b, t), lerpByte(start_.a, end_.a, t));
 }
 
 void GradientLayer::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -1,5 +1,6 @@
-// Interpolation of 0..255 channel values (opacity, colour) for the actions
-// that animate them: rounded to the nearest byte and kept within 0..255.
+// Interpolation of 0..255 channel values (opacity, colour), for the actions
+// that animate them and for gradients: rounded to the nearest byte and kept
+// within 0..255.
 #pragma once
 
 #include <algorithm>
