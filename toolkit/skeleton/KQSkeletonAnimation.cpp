@@ -5,9 +5,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 #include "engine/skeleton/Attachment.h"
-#include "engine/skeleton/SkeletonJson.h"
 #include "toolkit/skeleton/KQSkeletonPageTextures.h"
 
 // ---- Construction ----------------------------------------------------------------
@@ -45,9 +43,8 @@ KQSkeletonAnimation* KQSkeletonAnimation::createWithFile(const std::string& skel
   if (!atlas) return nullptr;
   return engine::createWith<KQSkeletonAnimation>([&](KQSkeletonAnimation& node) {
     node.initVariable();
-    const std::string json = engine::FileUtils::shared().getStringFromFile(skeletonFile);
     std::unique_ptr<engine::skeleton::SkeletonData> data =
-        json.empty() ? nullptr : engine::skeleton::SkeletonJson(*atlas, scale).readText(json);
+        KQSkeletonData::readSkeletonData(skeletonFile, *atlas, scale);
     if (!data) {
       engine::logWarning("KQUtils", "%s: %s", "createWithFile", skeletonFile.c_str());
       return false;

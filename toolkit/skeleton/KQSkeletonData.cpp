@@ -24,8 +24,7 @@ KQSkeletonData* KQSkeletonData::createRetained(std::unique_ptr<engine::skeleton:
 KQSkeletonData* KQSkeletonData::loadRetained(const std::string& skeletonFile, const std::string& atlasFile,
                                              float scale) {
   KQSkeletonPageTextures::install();
-  engine::FileUtils& files = engine::FileUtils::shared();
-  const std::string atlasText = files.getStringFromFile(atlasFile);
+  const std::string atlasText = engine::FileUtils::shared().getStringFromFile(atlasFile);
   const size_t slash = atlasFile.rfind('/');
   std::unique_ptr<engine::skeleton::Atlas> atlas =
       atlasText.empty() ? nullptr
@@ -36,15 +35,19 @@ KQSkeletonData* KQSkeletonData::loadRetained(const std::string& skeletonFile, co
     engine::logWarning("KQUtils", "%s: %s", "loadSkeleton", atlasFile.c_str());
     return nullptr;
   }
-  const std::string json = files.getStringFromFile(skeletonFile);
-  g_parseCount.fetch_add(1, std::memory_order_relaxed);
-  std::unique_ptr<engine::skeleton::SkeletonData> data =
-      json.empty() ? nullptr : engine::skeleton::SkeletonJson(*atlas, scale).readText(json);
+  std::unique_ptr<engine::skeleton::SkeletonData> data = readSkeletonData(skeletonFile, *atlas, scale);
   if (!data) {
     engine::logWarning("KQUtils", "%s: %s", "loadSkeleton", skeletonFile.c_str());
     return nullptr;
   }
   return createRetained(std::move(data), std::move(atlas));
+}
+
+std::unique_ptr<engine::skeleton::SkeletonData> KQSkeletonData::readSkeletonData(
+    const std::string& skeletonFile, const engine::skeleton::Atlas& atlas, float scale) {
+  const std::string json = engine::FileUtils::shared().getStringFromFile(skeletonFile);
+  g_parseCount.fetch_add(1, std::memory_order_relaxed);
+  return json.empty() ? nullptr : engine::skeleton::SkeletonJson(atlas, scale).readText(json);
 }
 
 long KQSkeletonData::getParseCount() { return g_parseCount.load(std::memory_order_relaxed); }

@@ -21,7 +21,12 @@ class KQSkeletonData : public engine::Ref {
   // Reads the atlas file and the skeleton JSON over it (asset paths) at the
   // scale; null (logged) when either cannot be read or parsed.
   static KQSkeletonData* loadRetained(const std::string& skeletonFile, const std::string& atlasFile, float scale);
-  // Skeleton JSON files parsed by loadRetained since the process started.
+  // The skeleton JSON (an asset path) parsed over the atlas at the scale;
+  // null when it cannot be read or parsed (the parser logs why).
+  static std::unique_ptr<engine::skeleton::SkeletonData> readSkeletonData(const std::string& skeletonFile,
+                                                                          const engine::skeleton::Atlas& atlas,
+                                                                          float scale);
+  // Skeleton JSON files parsed by readSkeletonData since the process started.
   static long getParseCount();
 
   engine::skeleton::SkeletonData* getSkeletonData() const { return data_.get(); }
