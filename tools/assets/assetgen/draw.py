@@ -58,6 +58,16 @@ def circle(cr, cx, cy, r):
     cr.arc(cx, cy, r, 0, 2 * math.pi)
 
 
+def oval(cr, cx, cy, rx, ry):
+    """An ellipse of radii rx, ry centred at (cx, cy), as a closed sub-path."""
+    cr.save()
+    cr.translate(cx, cy)
+    cr.scale(rx, ry)
+    cr.new_sub_path()
+    cr.arc(0, 0, 1, 0, 2 * math.pi)
+    cr.restore()
+
+
 def polygon(cr, points):
     for i, (x, y) in enumerate(points):
         (cr.move_to if i == 0 else cr.line_to)(x, y)

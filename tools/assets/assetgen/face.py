@@ -35,15 +35,6 @@ def edge(model):
     return P.darker(skin(model), 0.35)
 
 
-def oval(cr, cx, cy, rx, ry):
-    cr.save()
-    cr.translate(cx, cy)
-    cr.scale(rx, ry)
-    cr.new_sub_path()
-    cr.arc(0, 0, 1, 0, 2 * math.pi)
-    cr.restore()
-
-
 # Per princess: face width and length factors, brow arch and weight, nose kind.
 # The eyes, mouth and cheeks stay where the shared make-up pictures expect them.
 LOOKS = {1: (1.0, 1.0, 16, 10, 0), 2: (1.04, 0.98, 6, 13, 1), 3: (0.97, 1.03, 22, 9, 2),
@@ -114,7 +105,7 @@ def head(cr, model, with_shoulders=True, with_eyes=False, lens=None):
         shoulders(cr, model)
     neck(cr, model)
     for (x, y) in EARS:
-        oval(cr, x, y, 26, 44)
+        D.oval(cr, x, y, 26, 44)
         D.fill(cr, s, preserve=True)
         D.stroke(cr, e, 5)
     face_path(cr, model)
@@ -126,7 +117,7 @@ def head(cr, model, with_shoulders=True, with_eyes=False, lens=None):
     nose(cr, model)
     natural_lips(cr, model)
     for (x, y) in CHEEKS:
-        oval(cr, x, y, 44, 26)
+        D.oval(cr, x, y, 44, 26)
         D.fill(cr, P.rgb("ff8fb1"), 0.18)
     if with_eyes:
         open_eyes(cr, model, lens or default_lens(model))
@@ -350,7 +341,7 @@ def lipstick(cr, color, gloss=True):
     cr.curve_to(MOUTH[0] - 20, MOUTH[1] - 4, MOUTH[0] + 20, MOUTH[1] - 4, MOUTH[0] + 50, MOUTH[1] + 2)
     D.stroke(cr, P.darker(color, 0.45), 3)
     if gloss:
-        oval(cr, MOUTH[0] + 10, MOUTH[1] - 10, 14, 4)
+        D.oval(cr, MOUTH[0] + 10, MOUTH[1] - 10, 14, 4)
         D.fill(cr, P.WHITE, 0.6)
 
 

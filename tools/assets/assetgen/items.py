@@ -50,11 +50,7 @@ def bug(cr, cx, cy, s, color=P.rgb("6cbf3c"), spots=P.darker(P.rgb("6cbf3c"), 0.
         cr.curve_to(cx + side * s * 0.1, cy - s * 0.45, cx + side * s * 0.25, cy - s * 0.48,
                     cx + side * s * 0.3, cy - s * 0.44)
     D.stroke(cr, P.INK, max(2, s * 0.04))
-    cr.save()
-    cr.translate(cx, cy + s * 0.08)
-    cr.scale(1.0, 1.12 if not squashed else 0.8)
-    D.circle(cr, 0, 0, s * 0.3)
-    cr.restore()
+    D.oval(cr, cx, cy + s * 0.08, s * 0.3, s * 0.3 * (1.12 if not squashed else 0.8))
     D.fill_grad(cr, cy - s * 0.25, cy + s * 0.4, P.lighter(color, 0.3), color, preserve=True)
     D.stroke(cr, P.INK, max(2, s * 0.035))
     cr.move_to(cx, cy - s * 0.1)
@@ -225,11 +221,7 @@ def cloak(cr, cx, cy, s, c):
 
 
 def epaulet(cr, cx, cy, s, c):
-    cr.save()
-    cr.translate(cx, cy - s * 0.08)
-    cr.scale(1.0, 0.55)
-    D.circle(cr, 0, 0, s * 0.34)
-    cr.restore()
+    D.oval(cr, cx, cy - s * 0.08, s * 0.34, s * 0.34 * 0.55)
     D.fill_grad(cr, cy - s * 0.3, cy + s * 0.1, P.lighter(c, 0.3), c, preserve=True)
     D.stroke(cr, P.darker(c, 0.5), max(2, s * 0.03))
     for k in range(7):

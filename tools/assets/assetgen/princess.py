@@ -105,11 +105,7 @@ def draw_part(cr, part, model):
     elif part == "head":
         D.rounded_rect(cr, -16, -20, 32, 30, 8)  # neck
         D.fill(cr, skin)
-        cr.save()
-        cr.translate(0, -90)
-        cr.scale(1.0, 1.08)
-        D.circle(cr, 0, 0, 72)
-        cr.restore()
+        D.oval(cr, 0, -90, 72, 72 * 1.08)
         D.fill_grad(cr, -170, -10, P.lighter(skin, 0.15), skin, preserve=True)
         D.stroke(cr, edge, 4)
         for x in (-74, 74):  # ears
@@ -118,11 +114,7 @@ def draw_part(cr, part, model):
             D.stroke(cr, edge, 3)
     elif part.startswith("face"):
         for x in (-28, 28):
-            cr.save()
-            cr.translate(x, -82)
-            cr.scale(1.0, 1.3)
-            D.circle(cr, 0, 0, 13)
-            cr.restore()
+            D.oval(cr, x, -82, 13, 13 * 1.3)
             D.fill(cr, P.WHITE)
             D.circle(cr, x, -80, 10)
             D.fill(cr, m["eyes"])
@@ -138,11 +130,7 @@ def draw_part(cr, part, model):
             D.circle(cr, x, -56, 11)
             D.fill(cr, P.rgb("ff8fb1"), 0.45)
         if part == "face_talk":
-            cr.save()
-            cr.translate(0, -46)
-            cr.scale(1.0, 0.8)
-            D.circle(cr, 0, 0, 11)
-            cr.restore()
+            D.oval(cr, 0, -46, 11, 11 * 0.8)
             D.fill(cr, P.ROSE, preserve=True)
             D.stroke(cr, P.darker(P.ROSE, 0.4), 2)
         elif part == "face_smile":

@@ -70,7 +70,7 @@ def draw_body(cr, model):
         D.fill(cr, s, preserve=True)
         D.stroke(cr, e, 2.5)
     for fx, fy in FEET:
-        F.oval(cr, fx, fy, 17, 10)
+        D.oval(cr, fx, fy, 17, 10)
         D.fill(cr, s, preserve=True)
         D.stroke(cr, e, 2.5)
     limb(cr, L_ARM[:-1], 18, s, e)
@@ -222,7 +222,7 @@ def draw_bracelet(cr, n):
     cr.save()
     cr.translate(x, y)
     cr.rotate(-0.5)
-    F.oval(cr, 0, 0, 15, 6)
+    D.oval(cr, 0, 0, 15, 6)
     cr.restore()
     D.stroke(cr, P.GOLD if n % 2 else P.rgb("d8d8e8"), 5)
     for k in range(3 + n % 3):
@@ -245,7 +245,7 @@ def draw_stockings(cr, n):
         cr.rectangle(x0, top - 8, x1 - x0, 8)
         D.fill(cr, P.lighter(c, 0.5))
     for fx, fy in FEET:
-        F.oval(cr, fx, fy, 18, 11)
+        D.oval(cr, fx, fy, 18, 11)
         D.fill(cr, c, 0.85)
 
 
@@ -262,7 +262,7 @@ def draw_shoe(cr, n):
             D.polygon(cr, [(fx + out * 10, fy - 4), (fx + out * 18, fy - 4), (fx + out * 16, fy - 26),
                            (fx + out * 13, fy - 26)])
             D.fill(cr, P.darker(c, 0.35))
-        F.oval(cr, fx, fy, 20, 11)
+        D.oval(cr, fx, fy, 20, 11)
         D.fill_grad(cr, fy + 11, fy - 11, P.lighter(c, 0.3), c, preserve=True)
         D.stroke(cr, P.darker(c, 0.4), 2)
         if kind == 2:    # sandal straps

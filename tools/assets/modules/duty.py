@@ -117,11 +117,7 @@ def art_open_boxes(cr, x, y, s):
 
 
 def art_tap_bugs(cr, x, y, s):
-    cr.save()
-    cr.translate(x, y + s * 0.4)
-    cr.scale(1.0, 0.35)
-    D.circle(cr, 0, 0, s * 0.55)
-    cr.restore()
+    D.oval(cr, x, y + s * 0.4, s * 0.55, s * 0.55 * 0.35)
     D.fill(cr, P.BROWN)
     I.bug(cr, x, y, s * 0.8)
     I.hand(cr, x + s * 0.3, y + s * 0.05, s * 0.6)

@@ -27,11 +27,7 @@ def paint_sky(cr, w, h):
 
 
 def paint_hole(cr, w, h):
-    cr.save()
-    cr.translate(w / 2.0, h / 2.0)
-    cr.scale(1.0, h / float(w))
-    D.circle(cr, 0, 0, w / 2.0 - 4)
-    cr.restore()
+    D.oval(cr, w / 2.0, h / 2.0, w / 2.0 - 4, (w / 2.0 - 4) * (h / float(w)))
     D.fill_grad(cr, 0, h, P.rgb("3b2418"), P.rgb("6b4630"))
 
 

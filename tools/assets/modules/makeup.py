@@ -120,11 +120,7 @@ def paint_shadow_brush(cr, w, h, color, shadow=False):
     alpha = 0.3 if shadow else 1.0
     D.rounded_rect(cr, w / 2 - 9, 6, 18, h * 0.62, 8)
     D.fill(cr, P.INK if shadow else P.rgb("f4e4ee"), alpha)
-    cr.save()
-    cr.translate(w / 2, h * 0.78)
-    cr.scale(1.0, 1.5)
-    D.circle(cr, 0, 0, w * 0.22)
-    cr.restore()
+    D.oval(cr, w / 2, h * 0.78, w * 0.22, w * 0.22 * 1.5)
     D.fill(cr, P.INK if shadow else color, alpha, preserve=True)
     if not shadow:
         D.stroke(cr, P.darker(color, 0.4), 3)

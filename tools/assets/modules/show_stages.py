@@ -80,11 +80,7 @@ def paint_balloons(cr, w, h):
         cr.line_to(x + 10, h)
         D.stroke(cr, P.WHITE, 2)
         F = 1 if k % 2 else 0.85
-        cr.save()
-        cr.translate(x, h * 0.3 + k % 2 * 30)
-        cr.scale(1.0 * F, 1.25 * F)
-        D.circle(cr, 0, 0, 34)
-        cr.restore()
+        D.oval(cr, x, h * 0.3 + k % 2 * 30, 34 * 1.0 * F, 34 * 1.25 * F)
         D.fill(cr, P.cycle(k), preserve=True)
         D.stroke(cr, P.WHITE, 2)
 

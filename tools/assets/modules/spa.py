@@ -98,11 +98,7 @@ def draw_face_part(cr, key):
             D.circle(cr, x, y, 6 + k % 5 * 3)
             D.fill(cr, P.lighter(color, 0.5) if key != "faceBubble" else P.rgb("e4f2ff"), 0.9)
         for ex, ey in EYES:      # eyes stay free
-            cr.save()
-            cr.translate(ex, ey)
-            cr.scale(1.2, 0.8)
-            D.circle(cr, 0, 0, 46)
-            cr.restore()
+            D.oval(cr, ex, ey, 46 * 1.2, 46 * 0.8)
             cr.set_operator(0)   # CLEAR
             cr.fill()
             cr.set_operator(2)   # OVER
@@ -152,11 +148,7 @@ def draw_brow_hair(cr, model, k):
 
 def draw_towel(cr):
     cx, cy = 370, 800
-    cr.save()
-    cr.translate(cx, cy)
-    cr.scale(1.0, 0.62)
-    D.circle(cr, 0, 0, 240)
-    cr.restore()
+    D.oval(cr, cx, cy, 240, 240 * 0.62)
     D.fill_grad(cr, cy + 150, cy - 150, P.WHITE, P.rgb("bfe3f7"), preserve=True)
     D.stroke(cr, P.rgb("8cc0e0"), 6)
     for k in range(-2, 3):
@@ -337,11 +329,7 @@ def paint_shower(cr, w, h, back=False):
     D.rounded_rect(cr, w * 0.42, h * 0.4, w * 0.16, h * 0.56, 8)
     D.fill(cr, P.rgb("c8d0dc"), preserve=True)
     D.stroke(cr, P.rgb("8a94a4"), 3)
-    cr.save()
-    cr.translate(w / 2, h * 0.26)
-    cr.scale(1.0, 0.7)
-    D.circle(cr, 0, 0, w * 0.4)
-    cr.restore()
+    D.oval(cr, w / 2, h * 0.26, w * 0.4, w * 0.4 * 0.7)
     D.fill_grad(cr, 0, h * 0.5, P.rgb("eef2f8"), P.rgb("a8b4c4"), preserve=True)
     D.stroke(cr, P.rgb("7a8494"), 4)
     if back:
@@ -410,11 +398,7 @@ def paint_steamer(cr, w, h, steaming):
 def paint_roller(cr, w, h):
     D.rounded_rect(cr, w * 0.44, h * 0.3, w * 0.12, h * 0.66, 5)
     D.fill(cr, P.GOLD)
-    cr.save()
-    cr.translate(w / 2, h * 0.16)
-    cr.scale(1.0, 0.55)
-    D.circle(cr, 0, 0, w * 0.3)
-    cr.restore()
+    D.oval(cr, w / 2, h * 0.16, w * 0.3, w * 0.3 * 0.55)
     D.fill_grad(cr, 0, h * 0.3, P.rgb("d6f5e8"), P.MINT, preserve=True)
     D.stroke(cr, P.GREEN, 3)
 

@@ -60,11 +60,7 @@ def paint_star(cr, w, h):
 
 def paint_stage(cr, w, h, ground):
     """Transparent full-size layer picture: only a soft stage where the princesses stand."""
-    cr.save()
-    cr.translate(w / 2, h - ground)
-    cr.scale(1.0, 0.16)
-    D.circle(cr, 0, 0, w * 0.48)
-    cr.restore()
+    D.oval(cr, w / 2, h - ground, w * 0.48, w * 0.48 * 0.16)
     D.fill(cr, P.WHITE, 0.35)
 
 
