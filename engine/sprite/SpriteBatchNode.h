@@ -1,8 +1,9 @@
 // A node grouping sprites of one texture, drawn in one pass: the renderer
 // merges the consecutive quads of one texture and blend into one draw call,
 // so the batch only keeps the texture its sprites are made on and one blend
-// function for all of them. Capacity is a hint for the child list. Owned by
-// its parent; engine thread only.
+// function for all of them. The capacity callers give is not needed (the
+// renderer's batch buffer is fixed) and is ignored. Owned by its parent;
+// engine thread only.
 #pragma once
 
 #include <string>
