@@ -200,11 +200,6 @@ void KQCanvas::setTouchDrawEnabled(bool enabled, bool overlayOnly, bool smoothin
   tapsOnly_ = tapsOnly;
 }
 
-void KQCanvas::setCustomizeTouchRect(const engine::Rect& rect) {
-  touchRect_ = rect;
-  customRectSet_ = true;
-}
-
 void KQCanvas::onEnter() {
   Layer::onEnter();
   if (!registered_) {

@@ -68,7 +68,7 @@ class KQCanvas : public engine::Layer {
   void setTouchDrawEnabled(bool enabled, bool overlayOnly, bool smoothing, bool tapsOnly);
   bool isTouchDrawEnabled() const { return drawEnabled_; }
   void setTouchDrawOutside(bool on) { drawOutside_ = on; }
-  void setCustomizeTouchRect(const engine::Rect& rect);
+  void setCustomizeTouchRect(const engine::Rect& rect) { touchRect_ = rect; }
   void setTouchDrawOffset(engine::Vec2 offset) { touchOffset_ = offset; }
   engine::Vec2 getTouchDrawOffset() const { return touchOffset_; }
   void setTouchDrawFlipY(bool on) { flipY_ = on; }
@@ -176,7 +176,6 @@ class KQCanvas : public engine::Layer {
   bool drawOutside_ = false;
   bool flipY_ = false;
   engine::Rect touchRect_;
-  bool customRectSet_ = false;
   engine::Vec2 touchOffset_;
   engine::Vec2 lastPoint_;
   std::vector<engine::Color3B> randomColors_;
