@@ -51,7 +51,6 @@ class AutoreleasePool {
   void add(Ref* object) { objects_.push_back(object); }
   // Releases every pending object (objects released here may autorelease more).
   void drain();
-  size_t pendingCount() const { return objects_.size(); }
   bool contains(const Ref* object) const;
 
  private:
