@@ -1,23 +1,16 @@
 // The velmora executable: reads the command line, creates the application
-// (the game's shell; the host's demo scene with --demo or while the shell is
-// absent) and hands both to the desktop host. See --help.
+// (the game's shell, or the host's demo scene with --demo) and hands both to
+// the desktop host. See --help.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/GameApplication.h"
 #include "engine/base/Log.h"
+#include "platform/demo/DemoApplication.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostOptions.h"
-
-#include "platform/demo/DemoApplication.h"
-
-#if __has_include("app/GameApplication.h")
-#include "app/GameApplication.h"
-using VelmoraApplication = GameApplication;
-#else
-using VelmoraApplication = platform::DemoApplication;
-#endif
 
 namespace {
 constexpr int EXIT_USAGE = 2;  // a malformed command line
@@ -40,7 +33,7 @@ int main(int argc, char** argv) {
   }
   std::unique_ptr<engine::Application> app;
   if (options.demo) app = std::make_unique<platform::DemoApplication>();
-  else app = std::make_unique<VelmoraApplication>();
+  else app = std::make_unique<GameApplication>();
   platform::Host host(options);
   return host.run(*app);
 }
