@@ -176,7 +176,9 @@ void TouchDispatcher::dispatchClaimed(int slot, Phase phase) {
       case Phase::Ended: entry.delegate->touchEnded(touch); break;
       case Phase::Cancelled: entry.delegate->touchCancelled(touch); break;
     }
-    if (entry.swallows) break;
+    // No swallowing here: a swallowing claim already hid the touch in began,
+    // so every handler that holds a claim follows the touch to its end, even
+    // when a priority change has since put a swallower ahead of it.
   }
   if (phase != Phase::Moved) {
     for (Entry& entry : entries_) entry.claims &= ~bit;

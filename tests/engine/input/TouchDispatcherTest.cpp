@@ -167,6 +167,17 @@ TEST_F(TouchDispatcherTest, PriorityChangesResortStablyAndWaitForTheDispatchToEn
   EXPECT_EQ(log, (Log{"c began 3", "b began 3", "a began 3"}));
 }
 
+TEST_F(TouchDispatcherTest, EveryClaimantHearsTheEndEvenBehindASwallowerMovedAhead) {
+  add("shares", -10, false);
+  Recorder* swallower = add("swallows", 0, true);
+  dispatcher.handleTouchBegan(1, {5, 5});
+  dispatcher.setPriority(swallower, -20);
+  log.clear();
+  dispatcher.handleTouchMoved(1, {6, 6});
+  dispatcher.handleTouchEnded(1, {6, 6});
+  EXPECT_EQ(log, (Log{"swallows moved 1", "shares moved 1", "swallows ended 1", "shares ended 1"}));
+}
+
 TEST_F(TouchDispatcherTest, UnregisteringDropsClaims) {
   Recorder* a = add("a", 0, true);
   dispatcher.handleTouchBegan(1, Vec2());
