@@ -77,7 +77,7 @@ void KQBase::setNewTouchPriority(int priority) {
 
 // ---- Touch flow ------------------------------------------------------------------------------
 
-engine::Vec2 KQBase::toParent(const engine::Touch& touch) {
+engine::Vec2 KQBase::touchInParentSpace(const engine::Touch& touch) {
   engine::Node* parent = nodeInstance()->getParent();
   return parent ? parent->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
 }
@@ -104,7 +104,7 @@ bool KQBase::touchBegan(const engine::Touch& touch) {
   trackedTouchId_ = globalMovingTouchId = touch.getID();
   touching_ = true;
   startPosition_ = node->getPosition();
-  startTouchParent_ = lastTouchParent_ = toParent(touch);
+  startTouchParent_ = lastTouchParent_ = touchInParentSpace(touch);
   startTouchWorld_ = lastTouchWorld_ = turnPoint_ = touch.getLocation();
   largestOffset_ = engine::Vec2();
   startTime_ = KQUtils::millisecond();
@@ -160,7 +160,7 @@ engine::Vec2 KQBase::dragTarget(engine::Vec2 parent) {
 
 void KQBase::touchMoved(const engine::Touch& touch) {
   const engine::Vec2 world = touch.getLocation();
-  const engine::Vec2 parent = toParent(touch);
+  const engine::Vec2 parent = touchInParentSpace(touch);
   maybeClick_ = std::fabs(world.x - startTouchWorld_.x) < CLICK_ZONE && std::fabs(world.y - startTouchWorld_.y) < CLICK_ZONE;
 
   if (doEventBeforeMoving(touch) && moveAble) {
@@ -192,7 +192,7 @@ void KQBase::touchEnded(const engine::Touch& touch) {
     else doEventClick(touch);
     lastClickTime_ = now;
   }
-  const KQTouchEvent& event = fillEvent(touch, touch.getLocation(), toParent(touch));
+  const KQTouchEvent& event = fillEvent(touch, touch.getLocation(), touchInParentSpace(touch));
   if (moveAble && (!maybeClick_ || !clickAble)) {
     if (toggleSelect) setIsSelected(true);
     doEventMoveEnded(event);
@@ -203,7 +203,7 @@ void KQBase::touchEnded(const engine::Touch& touch) {
 
 void KQBase::touchCancelled(const engine::Touch& touch) {
   engine::logDebug("KQUtils", "%s: %s", "touchCancelled", "touch cancelled");
-  doEventTouchCancelled(fillEvent(touch, touch.getLocation(), toParent(touch)));
+  doEventTouchCancelled(fillEvent(touch, touch.getLocation(), touchInParentSpace(touch)));
   touchEnded(touch);
 }
 

@@ -116,6 +116,8 @@ class KQBase : public engine::TouchDelegate {
   // Forgets the current touch (and the class-wide id when it is this node's).
   void resetVariable();
   bool isMaybeClick() const { return maybeClick_; }
+  // The touch's location in the parent's space (world space without a parent).
+  engine::Vec2 touchInParentSpace(const engine::Touch& touch);
   bool isTouching() const { return touching_; }
 
   // Registers with the touch dispatcher when click-able, move-able or
@@ -259,7 +261,6 @@ class KQBase : public engine::TouchDelegate {
   void setEffect(bool on);
   // Fills the reused event for the touch at world location `world`, parent location `parent`.
   const KQTouchEvent& fillEvent(const engine::Touch& touch, engine::Vec2 world, engine::Vec2 parent);
-  engine::Vec2 toParent(const engine::Touch& touch);
   void trackDirection(engine::Vec2 world);
   engine::Vec2 dragTarget(engine::Vec2 parent);
 

@@ -190,9 +190,7 @@ void KQSkeletonAnimation::setTouchAbleSize(const engine::Size& size) {
 
 bool KQSkeletonAnimation::containsTouchLocation(const engine::Touch& touch) {
   if (isCustomizeTouchRectSet()) return KQBase::containsTouchLocation(touch);
-  engine::Node* parent = getParent();
-  const engine::Vec2 point = parent ? parent->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
-  return getSkeletonBoundingBox().containsPoint(point);
+  return getSkeletonBoundingBox().containsPoint(touchInParentSpace(touch));
 }
 
 void KQSkeletonAnimation::onEnter() {

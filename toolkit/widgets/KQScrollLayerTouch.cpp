@@ -10,28 +10,20 @@
 #include "engine/actions/Sequence.h"
 #include "toolkit/widgets/KQScrollLayer.h"
 
-namespace {
-// The strip's parent-space touch point.
-engine::Vec2 parentPoint(engine::Node* node, const engine::Touch& touch) {
-  engine::Node* parent = node->getParent();
-  return parent ? parent->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
-}
-}  // namespace
-
 // ---- Dragging the strip -----------------------------------------------------------------------------
 
 void KQScrollLayer::doEventTouchAble(const engine::Touch& touch) {
   stopAllActions();
   itemDragging_ = false;
   bandedPending_ = false;
-  lastTouchPoint_ = parentPoint(this, touch);
+  lastTouchPoint_ = touchInParentSpace(touch);
   KQLayer::doEventTouchAble(touch);
 }
 
 bool KQScrollLayer::doEventWillMoveTo(const KQTouchEvent& event) {
   bandedPending_ = false;
   if (limitScroll_ || !event.touch) return KQLayer::doEventWillMoveTo(event);
-  const engine::Vec2 point = parentPoint(this, *event.touch);
+  const engine::Vec2 point = touchInParentSpace(*event.touch);
   const float d = axisOf(point - lastTouchPoint_);
   lastTouchPoint_ = point;
   const float position = axisOf(getPosition());
@@ -70,7 +62,7 @@ void KQScrollLayer::doEventMoveEnded(const KQTouchEvent& event) {
 
 bool KQScrollLayer::containsTouchLocation(const engine::Touch& touch) {
   // The window stays put while the strip moves: test in the parent's space.
-  if (touchRectSet_) return touchRect_.containsPoint(parentPoint(this, touch));
+  if (touchRectSet_) return touchRect_.containsPoint(touchInParentSpace(touch));
   return KQLayer::containsTouchLocation(touch);
 }
 
@@ -141,7 +133,7 @@ void KQScrollLayer::updateScrollPosition(float offset, int64_t duration) {
 
 void KQScrollLayer::onItemClick(engine::Node* item, const engine::Touch& touch) {
   // Items scrolled out of the window do not react.
-  if (!touchRect_.containsPoint(parentPoint(this, touch))) return;
+  if (!touchRect_.containsPoint(touchInParentSpace(touch))) return;
   if (itemSelectMode && item) setSelectedItem(item->getTag());
   onItemClick_.call(handlerTarget_.get(), item, touch);
 }

@@ -77,23 +77,18 @@ void KQWheelLayer::resetItemsVisible(int rotation) {
   }
 }
 
-engine::Vec2 KQWheelLayer::toParent(const engine::Touch& touch) const {
-  const engine::Node* parent = getParent();
-  return parent ? parent->convertToNodeSpace(touch.getLocation()) : touch.getLocation();
-}
-
 // ---- Turning by touch ----------------------------------------------------------------
 
 void KQWheelLayer::doEventTouchAble(const engine::Touch& touch) {
   KQLayer::doEventTouchAble(touch);
   stopAllActions();
   rotationAtTouchStart_ = currentRotation_;
-  angleAtTouchStart_ = getWheelLayerPointDegree(toParent(touch));
+  angleAtTouchStart_ = getWheelLayerPointDegree(touchInParentSpace(touch));
 }
 
 bool KQWheelLayer::doEventWillMoveTo(const KQTouchEvent& event) {
   if (!event.touch) return false;
-  const float x = getWheelLayerPointDegree(toParent(*event.touch)) - angleAtTouchStart_ + rotationAtTouchStart_;
+  const float x = getWheelLayerPointDegree(touchInParentSpace(*event.touch)) - angleAtTouchStart_ + rotationAtTouchStart_;
   setRotation(normalRotate(x));
   currentRotation_ = x;
   return false;  // the wheel turns but never moves

@@ -60,7 +60,6 @@ class KQWheelLayer : public KQLayer {
   // Arms turned within [-r - 270, -r + 90] show, with their content.
   void resetItemsVisible(int rotation);
   void turnTo(float rotation, float duration);
-  engine::Vec2 toParent(const engine::Touch& touch) const;
 
   std::vector<engine::RefPtr<KQWheelItem>> items_;
   int selected_ = -1;
