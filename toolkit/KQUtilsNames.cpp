@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/files/FileUtils.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
@@ -79,10 +80,7 @@ std::string KQUtils::getFileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string KQUtils::getFilePath(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
+std::string KQUtils::getFilePath(const std::string& path) { return engine::FileUtils::folderOf(path); }
 
 std::string KQUtils::getFileBaseName(const std::string& path) {
   const std::string name = getFileName(path);

@@ -59,6 +59,11 @@ bool writeAll(int fd, const unsigned char* data, size_t size) {
 
 }  // namespace
 
+std::string FileUtils::folderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 FileUtils& FileUtils::shared() {
   static FileUtils instance;
   return instance;

@@ -16,6 +16,11 @@ class FileUtils {
  public:
   static FileUtils& shared();
 
+  // The folder part of a path, up to and including its last "/"; empty for a
+  // bare file name. Files named inside another (atlas pages, fonts' pages,
+  // particle pictures) are found beside it with this.
+  static std::string folderOf(const std::string& path);
+
   // Folders searched, in order, for relative names ("sound/button.mp3").
   void setSearchPaths(std::vector<std::string> folders);
   void addSearchPath(std::string folder);

@@ -15,14 +15,9 @@ namespace {
 
 constexpr const char* TAG = "Particles";
 
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 Texture* textureFromFile(const std::string& name, const std::string& plistFile) {
   const FileUtils& files = FileUtils::shared();
-  const std::string beside = folderOf(plistFile) + name;
+  const std::string beside = FileUtils::folderOf(plistFile) + name;
   if (name.front() != '/' && files.isFileExist(beside)) return TextureCache::shared().addImage(beside);
   if (files.isFileExist(name)) return TextureCache::shared().addImage(name);
   return nullptr;

@@ -1,3 +1,4 @@
+#include "engine/files/FileUtils.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 #include <cstdlib>
@@ -82,11 +83,6 @@ bool readFrame(const ValueMap& frame, int format, FrameFields& f) {
   }
 }
 
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
 Texture* atlasTexture(const std::string& plist, const std::string& textureFile) {
   Texture* texture = TextureCache::shared().addImage(textureFile);
   if (!texture) logError(TAG, "atlas \"%s\": no texture \"%s\"", plist.c_str(), textureFile.c_str());
@@ -110,7 +106,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const size_t dot = plist.find_last_of('.');
     textureFile = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
   } else {
-    textureFile = folderOf(plist) + textureFile;
+    textureFile = FileUtils::folderOf(plist) + textureFile;
   }
   Texture* texture = atlasTexture(plist, textureFile);
   return texture && addFrames(root, texture, plist);

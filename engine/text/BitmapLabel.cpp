@@ -1,3 +1,4 @@
+#include "engine/files/FileUtils.h"
 #include "engine/text/BitmapLabel.h"
 
 #include "engine/render/Renderer.h"
@@ -10,11 +11,6 @@
 namespace engine {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 void toWorld(Vertex& out, const Vertex& local, const AffineTransform& t, Color4B color) {
   const Vec2 p = t.apply(Vec2(local.x, local.y));
@@ -55,7 +51,7 @@ bool BitmapLabel::initWithString(const std::string& text, const std::string& fnt
 void BitmapLabel::loadPages(const BitmapFontData& font, const std::string& fntFile,
                             std::vector<RefPtr<Texture>>& pages) {
   pages.clear();
-  const std::string folder = folderOf(fntFile);
+  const std::string folder = FileUtils::folderOf(fntFile);
   for (const std::string& page : font.pages()) {
     // A missing page is logged by the texture cache; its glyphs are not drawn.
     pages.emplace_back(page.empty() ? nullptr : TextureCache::shared().addImage(folder + page));
