@@ -1,16 +1,14 @@
 #include "app/GameApplication.h"
 
-#include "app/Common.h"
-#include "app/GameState.h"
-#include "app/ScaleFactors.h"
+#include "app/GameScenes.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
+#include "scenes/common/ScaleFactors.h"
 #include "app/Splash.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "toolkit/KQUtils.h"
-
-float TO_SCALE_WIDTH = 1.0f;
-float TO_SCALE_HEIGHT = 1.0f;
 
 namespace {
 constexpr float kFrameInterval = 1.0f / 60.0f;
@@ -29,6 +27,7 @@ bool GameApplication::applicationDidFinishLaunching() {
   engine::Director& director = engine::Director::shared();
   TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
   director.setAnimationInterval(kFrameInterval);
+  registerGameScenes();
   director.runWithScene(Splash::scene());
   sessionTimer_.sessionStart();
   KQUtils::setVolume0ToMute(true);

@@ -1,8 +1,8 @@
 #include "app/Middle.h"
 
-#include "app/GameState.h"
-#include "app/SceneFactory.h"
-#include "app/SceneRoute.h"
+#include "scenes/common/GameState.h"
+#include "scenes/common/SceneFactory.h"
+#include "scenes/common/SceneRoute.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"

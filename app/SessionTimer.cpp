@@ -1,6 +1,6 @@
 #include "app/SessionTimer.h"
 
-#include "app/AppSettings.h"
+#include "scenes/common/AppSettings.h"
 #include "engine/scene/Director.h"
 #include "toolkit/KQUtils.h"
 

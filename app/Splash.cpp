@@ -1,6 +1,6 @@
 #include "app/Splash.h"
 
-#include "app/SceneFactory.h"
+#include "scenes/common/SceneFactory.h"
 #include "app/Welcome.h"
 #include "engine/base/Log.h"
 #include "toolkit/KQUtils.h"

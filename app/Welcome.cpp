@@ -1,12 +1,11 @@
 #include "app/Welcome.h"
 
-#include "app/AppSettings.h"
-#include "app/Common.h"
-#include "app/GameState.h"
-#include "app/Middle.h"
-#include "app/ScaleFactors.h"
-#include "app/SceneFactory.h"
-#include "app/SceneRoute.h"
+#include "scenes/common/AppSettings.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
+#include "scenes/common/ScaleFactors.h"
+#include "scenes/common/SceneFactory.h"
+#include "scenes/common/SceneRoute.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -192,7 +191,7 @@ void Welcome::startGame(int model) {
   g_streetScrollPos = -1;
   g_streetSoundFlag = 0;
   g_middleNextScene = SCENE_STREET;
-  KQUtils::showScene(Middle::scene(), SCENE_FADE_SECONDS);
+  showSceneNumber(SCENE_LOADING);
 }
 
 int Welcome::voiceAfterRepeat(int last, int step) { return last + step >= 6 ? 1 : last + step; }

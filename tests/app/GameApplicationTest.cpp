@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GameApplication.h"
-#include "app/ScaleFactors.h"
+#include "scenes/common/ScaleFactors.h"
 #include "app/Splash.h"
 #include "app/Welcome.h"
 #include "engine/scene/Scene.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "scenes/common/GameState.h"
 #include "app/Middle.h"
-#include "app/SceneRoute.h"
+#include "scenes/common/SceneRoute.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/ToolkitTest.h"
@@ -21,6 +21,7 @@ class SceneRouteTest : public ToolkitTest {
  protected:
   void SetUp() override {
     ToolkitTest::SetUp();
+    registerSceneFactory(SCENE_LOADING, &Middle::scene);
     registerSceneFactory(SCENE_STREET, &makeRoom<SCENE_STREET>);
     registerSceneFactory(SCENE_SPA, &makeRoom<SCENE_SPA>);
     engine::Director::shared().runWithScene(engine::Scene::create());
@@ -28,7 +29,7 @@ class SceneRouteTest : public ToolkitTest {
     g_streetScrollPos = 250;
   }
   void TearDown() override {
-    for (int n = 0; n <= SCENE_STREET; ++n) registerSceneFactory(n, nullptr);
+    for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
     g_streetScrollPos = -1;
     g_middleNextScene = 9;
     ToolkitTest::TearDown();

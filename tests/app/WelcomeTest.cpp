@@ -2,11 +2,12 @@
 // touches on the headless GL context.
 #include <gtest/gtest.h>
 
-#include "app/AppSettings.h"
-#include "app/Common.h"
-#include "app/GameState.h"
+#include "scenes/common/AppSettings.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
+#include "app/GameScenes.h"
 #include "app/Middle.h"
-#include "app/ScaleFactors.h"
+#include "scenes/common/ScaleFactors.h"
 #include "app/Welcome.h"
 #include "toolkit/ToolkitGLTest.h"
 #include "toolkit/layout/KQLayerPList.h"
@@ -19,6 +20,7 @@ class WelcomeTest : public ToolkitGLTest {
  protected:
   void SetUp() override {
     ToolkitGLTest::SetUp();
+    registerGameScenes();
     engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
     Common::resetState();
     Common::loadEffect();

@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/GameApplication.h"
-#include "app/GameState.h"
+#include "scenes/common/GameState.h"
 #include "app/Middle.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/GameState.h"
+#include "scenes/common/GameState.h"
 
 namespace {
 

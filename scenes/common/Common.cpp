@@ -1,8 +1,8 @@
-#include "app/Common.h"
+#include "scenes/common/Common.h"
 
 #include <cstdio>
 
-#include "app/GameState.h"
+#include "scenes/common/GameState.h"
 #include "toolkit/KQUtils.h"
 
 int Common::s_lastModelEffect = -1;

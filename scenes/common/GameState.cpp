@@ -1,4 +1,4 @@
-#include "app/GameState.h"
+#include "scenes/common/GameState.h"
 
 #include <initializer_list>
 

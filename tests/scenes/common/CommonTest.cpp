@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "app/Common.h"
-#include "app/GameState.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
 #include "toolkit/ToolkitTest.h"
 
 namespace {
