@@ -18,6 +18,12 @@
 #ifndef VELMORA_FEEDBACK_SUBJECT
 #define VELMORA_FEEDBACK_SUBJECT "Velmora Princess Salon feedback, version "
 #endif
+#ifndef VELMORA_SHARE_SUBJECT
+#define VELMORA_SHARE_SUBJECT "My princess from Velmora"
+#endif
+#ifndef VELMORA_SHARE_TEXT
+#define VELMORA_SHARE_TEXT "Look at the princess I made over in Velmora!"
+#endif
 #ifndef VELMORA_SHARE_SERVICE_ID
 #define VELMORA_SHARE_SERVICE_ID "velmora-share"
 #endif
@@ -29,6 +35,9 @@ inline constexpr const char* SOCIAL_LINK = VELMORA_SOCIAL_LINK;
 inline constexpr const char* FEEDBACK_ADDRESS = VELMORA_FEEDBACK_ADDRESS;
 inline constexpr const char* FEEDBACK_SUBJECT = VELMORA_FEEDBACK_SUBJECT;
 inline constexpr const char* SHARE_SERVICE_ID = VELMORA_SHARE_SERVICE_ID;
+// The subject and text a room's snapshot is e-mailed or shared with.
+inline constexpr const char* SHARE_SUBJECT = VELMORA_SHARE_SUBJECT;
+inline constexpr const char* SHARE_TEXT = VELMORA_SHARE_TEXT;
 // The message of the rating prompt and check.
 inline constexpr const char* RATING_MESSAGE =
     "If you like this game please rate it to keep free updates coming. Thanks!";
