@@ -1,0 +1,136 @@
+// Plays one room of the show wing headless through the desktop host: a small
+// application that launches straight into the room under test, with marker
+// scenes standing in for the rooms it leads to, and helpers to paint the
+// make-up layers the make-up room would have left, to find the running
+// layer and to read pixels of the last frame.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/files/UserDefaults.h"
+#include "engine/platform/Application.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
+#include "scenes/common/ScaleFactors.h"
+#include "scenes/common/SceneFactory.h"
+#include "scenes/common/SceneRoute.h"
+#include "support/GameDriver.h"
+#include "toolkit/KQUtils.h"
+
+namespace roomplay {
+
+// A scene the room under test may lead to, recognisable by its number.
+class MarkerLayer : public engine::Layer {
+ public:
+  int number = -1;
+};
+
+template <int Number>
+engine::Scene* markerScene() {
+  engine::Scene* scene = engine::Scene::create();
+  MarkerLayer* layer = engine::createDefault<MarkerLayer>();
+  layer->number = Number;
+  scene->addChild(layer);
+  return scene;
+}
+
+// Starts the game's sound catalogue and toolkit, registers marker scenes
+// for every number, then the scenes the test names, and runs `first`.
+class RoomApp : public engine::Application {
+ public:
+  explicit RoomApp(SceneFactory first) : first_(first) {}
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::shared();
+    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
+    registerSceneFactory(SCENE_TITLE, &markerScene<SCENE_TITLE>);
+    registerSceneFactory(SCENE_LOADING, &markerScene<SCENE_LOADING>);
+    registerSceneFactory(SCENE_STREET, &markerScene<SCENE_STREET>);
+    registerSceneFactory(SCENE_SHOW, &markerScene<SCENE_SHOW>);
+    registerSceneFactory(SCENE_DRESS_UP, &markerScene<SCENE_DRESS_UP>);
+    registerSceneFactory(SCENE_BOYFRIEND, &markerScene<SCENE_BOYFRIEND>);
+    Common::resetState();
+    Common::loadEffect();
+    KQUtils::start();
+    director.runWithScene(first_());
+    return true;
+  }
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ private:
+  SceneFactory first_;
+};
+
+class RoomPlayTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    g_makeUpArray.clear();
+    driver_.reset();
+    engine::UserDefaults::resetShared();
+    std::filesystem::remove_all(dataDir_);
+    for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
+  }
+  // Launches `first` on a frame of `frame` pixels and lets its fade-in end.
+  void launch(SceneFactory first, engine::Size frame = {768, 1024}) {
+    dataDir_ = std::filesystem::temp_directory_path() /
+               ("velmora-room-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dataDir_);
+    app_ = std::make_unique<RoomApp>(first);
+    driver_ = std::make_unique<testsupport::GameDriver>(frame, dataDir_.string());
+    std::srand(7);
+    ASSERT_TRUE(driver_->start(*app_));
+    ASSERT_TRUE(driver_->frames(2));
+  }
+  // The running scene's layer as T, or null.
+  template <class T>
+  static T* running() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<T*>(scene->getChildren()[0].get());
+  }
+  // The number of the marker scene now running, or -1.
+  static int markerShown() {
+    MarkerLayer* marker = running<MarkerLayer>();
+    return marker ? marker->number : -1;
+  }
+  // The six make-up layers as the make-up room leaves them, every one empty
+  // except `painted`, filled with `color`.
+  static void paintMakeUp(int painted, engine::Color4B color) {
+    engine::Renderer* renderer = engine::Director::shared().getRenderer();
+    ASSERT_NE(renderer, nullptr);
+    g_makeUpArray.clear();
+    for (int i = 0; i < 6; ++i) {
+      engine::RenderTexture* surface = engine::RenderTexture::create(484, 653);
+      ASSERT_NE(surface, nullptr);
+      const engine::Color4F paint = engine::Color4F::from(color);
+      surface->clear(*renderer, i == painted ? paint : engine::Color4F{0, 0, 0, 0});
+      g_makeUpArray.pushBack(surface);
+    }
+  }
+  // Pixel (x, y) of a frame image, origin bottom-left.
+  static engine::Color4B pixelOf(engine::Image* image, engine::Vec2 at) {
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (!image || x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return {};
+    const uint8_t* p = image->getData() + (static_cast<size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+  }
+  static int distance(engine::Color4B a, engine::Color4B b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<RoomApp> app_;
+  std::unique_ptr<testsupport::GameDriver> driver_;
+};
+
+}  // namespace roomplay
