@@ -50,6 +50,7 @@ void BM_HostFrameWhileDragging(benchmark::State& state) {
   for (auto _ : state) dragStep();
   bench::reportAllocationsPerFrame(state, before);
   host.close();
+  std::filesystem::remove_all(options.dataDir);
   engine::setLogQuiet(false);
 }
 BENCHMARK(BM_HostFrameWhileDragging)->Unit(benchmark::kMicrosecond);

@@ -23,19 +23,23 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then
-  echo "setup: installing ${missing[*]}"
+  # The same two commands are run (as root, or through sudo) or, when neither
+  # is possible, printed for the user to run as root.
+  update=(apt-get update -qq)
+  install=(env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}")
   if [[ $(id -u) -eq 0 ]]; then
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    sudo=()
   elif command -v sudo >/dev/null; then
-    sudo apt-get update -qq
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    sudo=(sudo)
   else
-    echo "setup: these packages are missing; as root run:" >&2
-    echo "  apt-get install ${missing[*]}" >&2
+    echo "setup: these packages are missing: ${missing[*]}" >&2
+    echo "setup: as root run:" >&2
+    echo "  ${update[*]} && ${install[*]}" >&2
     exit 1
   fi
+  echo "setup: installing ${missing[*]}"
+  "${sudo[@]}" "${update[@]}"
+  "${sudo[@]}" "${install[@]}"
 fi
 
 jobs="${VELMORA_JOBS:-$(nproc)}"

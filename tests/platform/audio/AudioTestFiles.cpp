@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "support/ScratchFolder.h"
 
 namespace audiotest {
 namespace {
@@ -25,11 +25,10 @@ void putTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), 
 }  // namespace
 
 std::string scratchDir() {
-  // One folder per process: ctest runs the cases of this file side by side,
-  // and each rewrites the same file names.
-  const auto dir = std::filesystem::temp_directory_path() / ("velmora-audio-test-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  return dir.string();
+  // One folder per process, gone when it exits: ctest runs the cases of this
+  // file side by side, and each rewrites the same file names.
+  static const testsupport::ScratchFolder folder("velmora-audio-test");
+  return folder.path().string();
 }
 
 std::string writeSineWav(const std::string& name, int millis) {

@@ -6,7 +6,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,6 +23,7 @@
 #include "engine/texture/TextureCache.h"
 #include "platform/demo/DemoApplication.h"
 #include "platform/host/Host.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -33,11 +33,9 @@ using platform::Host;
 using platform::HostOptions;
 
 fs::path scratch(const std::string& name) {
-  // One folder per process: ctest runs these cases side by side.
-  const fs::path dir = fs::temp_directory_path() / ("velmora-host-test-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
+  // One folder per process (ctest runs these cases side by side), gone when it exits.
+  static const testsupport::ScratchFolder folder("velmora-host-test");
+  return folder.freshSubfolder(name);
 }
 
 std::string writeScript(const fs::path& dir, const std::string& text) {

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/ScratchFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,10 +37,9 @@ Result runVelmora(const std::string& env, const std::string& args) {
 }
 
 fs::path scratch(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("velmora-exe-test-" + std::to_string(getpid())) / name;
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
+  // One folder per process (ctest runs these cases side by side), gone when it exits.
+  static const testsupport::ScratchFolder folder("velmora-exe-test");
+  return folder.freshSubfolder(name);
 }
 
 TEST(VelmoraExecutable, HelpListsTheFlagsAndExitsCleanly) {

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/input/InputScript.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -183,7 +184,8 @@ TEST(InputScript, RecordedLinesReplayTheSameEvents) {
   add(9, Type::Background);
   add(99, Type::Foreground);
 
-  const auto file = std::filesystem::temp_directory_path() / "velmora-recorded-script.txt";
+  const testsupport::ScratchFolder folder("velmora-recorded-script");
+  const auto file = folder.path() / "script.txt";
   {
     std::ofstream out(file);
     for (const auto& [frame, e] : events) out << platform::formatScriptLine(frame, e) << "\n";

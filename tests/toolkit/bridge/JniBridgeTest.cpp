@@ -18,11 +18,13 @@ class JavaVmEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     std::string classPath = std::string("-Djava.class.path=") + KQ_BRIDGE_CLASSPATH;
+    // No performance-data file: the VM would leave /tmp/hsperfdata_<user> behind.
     JavaVMOption options[] = {{const_cast<char*>(classPath.c_str()), nullptr},
-                              {const_cast<char*>("-Xrs"), nullptr}};
+                              {const_cast<char*>("-Xrs"), nullptr},
+                              {const_cast<char*>("-XX:-UsePerfData"), nullptr}};
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_6;
-    args.nOptions = 2;
+    args.nOptions = 3;
     args.options = options;
     JNIEnv* env = nullptr;
     ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&env), &args), JNI_OK);

@@ -3,7 +3,7 @@
 set(_java_out "${CMAKE_CURRENT_BINARY_DIR}/bridge_classes")
 set(_java_src "${CMAKE_CURRENT_SOURCE_DIR}/fixtures/bridge/kq/utils/KQUtils.java")
 add_custom_command(OUTPUT "${_java_out}/kq/utils/KQUtils.class"
-  COMMAND ${Java_JAVAC_EXECUTABLE} -d "${_java_out}" "${_java_src}"
+  COMMAND ${Java_JAVAC_EXECUTABLE} -J-XX:-UsePerfData -d "${_java_out}" "${_java_src}"
   DEPENDS "${_java_src}" COMMENT "Compiling the Java stand-in for the bridge tests")
 add_custom_target(bridge_java_classes DEPENDS "${_java_out}/kq/utils/KQUtils.class")
 add_dependencies(${VELMORA_TEST_TARGET} bridge_java_classes)

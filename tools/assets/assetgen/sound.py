@@ -3,7 +3,8 @@ noise voices, voice lines spoken by espeak-ng, MP3 by lame.
 
 All randomness comes from a seed given by the caller, and neither espeak-ng
 nor lame (with these flags) writes anything time-dependent, so a file is the
-same on every run.
+same on every run. espeak-ng runs in an environment of its own (see
+espeak_env), so the user's HOME neither changes its output nor gets written.
 """
 import array
 import math
@@ -125,10 +126,34 @@ def write_sound(path, samples, bitrate=64):
         encode_mp3(wav, path, bitrate)
 
 
+def espeak_env(tmp):
+    """The environment espeak-ng runs in, every folder of it inside `tmp`.
+
+    espeak-ng sets up the sound server's client library even when it only
+    writes a file. Left to itself that library creates ~/.config/pulse and a
+    /tmp/pulse-* folder, and on the run that creates them some voices come out
+    different. With its own HOME, runtime folder and client configuration (no
+    server to reach, none to start) it finds the same empty state every time.
+    """
+    home = os.path.join(tmp, "home")
+    runtime = os.path.join(tmp, "runtime")
+    os.mkdir(home, 0o700)
+    os.mkdir(runtime, 0o700)
+    client_conf = os.path.join(tmp, "client.conf")
+    with open(client_conf, "w", encoding="ascii") as f:
+        f.write("autospawn = no\n")
+    env = {k: v for k, v in os.environ.items() if not k.startswith(("PULSE_", "XDG_"))}
+    env.update(HOME=home, XDG_RUNTIME_DIR=runtime, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"), PULSE_CLIENTCONFIG=client_conf,
+               PULSE_SERVER="unix:" + os.path.join(runtime, "no-server"))
+    return env
+
+
 def speak(path, text, voice="en-us+f3", pitch=60, speed=150, bitrate=48):
     """A voice line: espeak-ng speaks `text` into a WAV, lame encodes it."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "v.wav")
         subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed),
-                        "-w", wav, text], check=True, stdout=subprocess.DEVNULL)
+                        "-w", wav, text], check=True, stdout=subprocess.DEVNULL,
+                       env=espeak_env(tmp))
         encode_mp3(wav, path, bitrate)

@@ -4,11 +4,13 @@ import plistlib
 import sys
 import tempfile
 import unittest
+from unittest import mock
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 import generate  # noqa: E402
 from assetgen import atlas, context, layout, plistlayout  # noqa: E402
+from modules import sounds  # noqa: E402
 
 
 def listing(folder):
@@ -129,6 +131,31 @@ class DeterminismTest(unittest.TestCase):
         with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
             first, second = self.run_once(a), self.run_once(b)
         self.assertGreater(len(first), 100)
+        self.assertEqual(sorted(first), sorted(second))
+        for rel in first:
+            self.assertEqual(first[rel], second[rel], rel)
+
+
+class FreshHomeTest(unittest.TestCase):
+    """The voice lines, as a fresh machine's first build makes them: each run
+    under a HOME nothing has written to yet and without a runtime folder."""
+
+    def speak_voices_under_fresh_home(self, out):
+        with tempfile.TemporaryDirectory() as home:
+            env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "PULSE_"))}
+            env["HOME"] = home
+            with mock.patch.dict(os.environ, env, clear=True):
+                ctx = generate.collect(out, {"sounds"})
+                ctx.tasks = [t for t in ctx.tasks if t[1] is sounds.render_voice]
+                generate.render(ctx, 2)
+            self.assertEqual(os.listdir(home), [], "written to HOME")
+        return listing(out)
+
+    def test_voices_are_the_same_under_two_fresh_homes(self):
+        with tempfile.TemporaryDirectory() as a, tempfile.TemporaryDirectory() as b:
+            first = self.speak_voices_under_fresh_home(a)
+            second = self.speak_voices_under_fresh_home(b)
+        self.assertEqual(len(first), len(sounds.VOICES))
         self.assertEqual(sorted(first), sorted(second))
         for rel in first:
             self.assertEqual(first[rel], second[rel], rel)
