@@ -1,11 +1,11 @@
 // KQUtils: the start call with its first-run markers, the clock, random
 // numbers and scene switching.
 #include <cstdlib>
-#include <ctime>
 
 #include "engine/files/UserDefaults.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/PlatformBridge.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/scene/Director.h"
 #include "toolkit/KQUtils.h"
 
@@ -35,7 +35,7 @@ bool KQUtils::isFirstRunAfterInstall() { return engine::UserDefaults::shared().g
 // clicks, throttles), and a wall-clock change cannot fake a long absence.
 int64_t KQUtils::millisecond() { return engine::clock().milliseconds(); }
 
-void KQUtils::randomize() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+void KQUtils::randomize() { engine::reseedRandom(); }
 
 int KQUtils::randomInt(int n) { return n == 0 ? 0 : std::rand() % n; }
 

@@ -17,6 +17,7 @@ struct RenderStats {
   uint32_t scissorSwitches = 0;
   uint32_t framebufferSwitches = 0;
   uint64_t bytesUploaded = 0;  // vertex data and texture pixels
+  uint32_t nodesVisited = 0;   // visible nodes the frame's drawing walked through
   // Live objects (not reset).
   uint32_t liveTextures = 0;
   uint64_t liveTextureBytes = 0;

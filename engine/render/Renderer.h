@@ -91,6 +91,8 @@ class Renderer {
   // World-to-clip matrix of the current target (column-major 4x4).
   const float* getProjection() const { return targets_.back().projection; }
   const RenderStats& getStats() const { return state_.stats(); }
+  // Counts one visible node walked through by the frame's drawing.
+  void countNodeVisit() { ++state_.stats().nodesVisited; }
   GLStateCache& getStateCache() { return state_; }
 
  private:

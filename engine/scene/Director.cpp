@@ -130,6 +130,8 @@ void Director::mainLoop(float dt) {
   AutoreleasePool::shared().drain();
 }
 
+void Director::setOverlay(Node* node) { overlay_ = node; }
+
 void Director::draw() {
   if (!renderer_) return;
   renderer_->beginFrame(geometry_);
@@ -139,6 +141,7 @@ void Director::draw() {
   } else if (runningScene_) {
     runningScene_->visit(*renderer_, world);
   }
+  if (overlay_) overlay_->visit(*renderer_, world);
   renderer_->endFrame();
 }
 
@@ -150,6 +153,7 @@ void Director::purge() {
   }
   retire(runningScene_);  // during a fade, the outgoing scene
   pendingScene_ = nullptr;
+  overlay_ = nullptr;
   pendingFade_ = 0;
   scheduler_.unscheduleAll();
   actionManager_->removeAllActions();

@@ -16,6 +16,7 @@ namespace engine {
 
 class ActionManager;
 class FadeTransition;
+class Node;
 class Renderer;
 class Scene;
 
@@ -71,6 +72,10 @@ class Director {
   // Where frames are drawn; null (the default) skips drawing.
   void setRenderer(Renderer* renderer) { renderer_ = renderer; }
   Renderer* getRenderer() const { return renderer_; }
+  // A node drawn over every scene and fade (the host's statistics panel); it
+  // is drawn only, never entered, ticked or touched. Null removes it.
+  void setOverlay(Node* node);
+  Node* getOverlay() const { return overlay_.get(); }
 
   // One frame, after the host has delivered this frame's input: finished
   // background picture loads, actions, updates by priority, timers, the
@@ -107,6 +112,7 @@ class Director {
   RefPtr<Scene> pendingScene_;
   float pendingFade_ = 0;
   RefPtr<FadeTransition> transition_;
+  RefPtr<Node> overlay_;
 
   Renderer* renderer_ = nullptr;
   bool paused_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -259,6 +260,7 @@ void Node::cleanup() {
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
   if (!visible_) return;
+  renderer.countNodeVisit();
   const AffineTransform toWorld = nodeToParentTransform().then(parentToWorld);
   // Drawing does not change the tree, so the children need no extra
   // reference while they are visited (that would cost two atomic operations

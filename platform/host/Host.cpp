@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string_view>
 
@@ -13,6 +14,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/scene/Director.h"
@@ -91,6 +93,13 @@ bool Host::step() {
   playScript(false);
   if (bridge_) bridge_->deliverAnswers();
   director.mainLoop(dt);
+  if (statsFile_.isOpen() || statsPanel_.isShown()) {
+    const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
+                          static_cast<double>(SDL_GetPerformanceFrequency());
+    const FrameFigures figures = frameFigures(frame_, workMs, renderer_->getStats());
+    statsFile_.write(figures);
+    statsPanel_.update(figures);
+  }
   if (frameClock_) advanceFrameClock(dt);
   playScript(true);
   const bool last = isLastFrame();
@@ -157,6 +166,8 @@ bool Host::start() {
     }
     record_ << "# recorded by velmora at " << options_.width << "x" << options_.height << "\n";
   }
+  seedRandomDraws();
+  if (!options_.statsFile.empty() && !statsFile_.open(options_.statsFile)) return false;
   if (!options_.shotsDir.empty()) {
     std::error_code ignored;
     std::filesystem::create_directories(options_.shotsDir, ignored);
@@ -197,6 +208,15 @@ bool Host::start() {
   return true;
 }
 
+void Host::seedRandomDraws() {
+  uint32_t seed = static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(SDL_GetPerformanceCounter());
+  if (options_.seed) seed = *options_.seed;
+  else if (script_.seed()) seed = *script_.seed();
+  engine::setRandomSeed(seed);
+  engine::logInfo(TAG, "random seed %u (replay with --seed %u)", seed, seed);
+  if (record_.is_open()) record_ << "seed " << seed << "\n";
+}
+
 void Host::setUpFiles() {
   engine::FileUtils& files = engine::FileUtils::shared();
   if (!options_.assetDir.empty()) {
@@ -228,6 +248,7 @@ bool Host::pollEvents() {
   bool have = idle ? SDL_WaitEventTimeout(&event, 100) : SDL_PollEvent(&event);
   while (have) {
     if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) statsPanel_.toggle();
     // Moving to a screen of another density changes the pixels, not the points.
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
@@ -323,7 +344,9 @@ void Host::pace(uint64_t frameStart) {
 
 void Host::shutDown() {
   engine::Director& director = engine::Director::shared();
+  statsFile_.close();
   if (context_) {
+    statsPanel_.hide();
     director.purge();
     director.setRenderer(nullptr);
     // GL objects die with the context: drop them while it is still current.
@@ -343,6 +366,7 @@ void Host::shutDown() {
     engine::setClock(nullptr);
     frameClock_.reset();
   }
+  engine::clearRandomSeed();
   renderer_.reset();
   context_.reset();
   if (record_.is_open()) record_.close();

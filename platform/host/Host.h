@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/platform/Application.h"
+#include "platform/host/FrameStatistics.h"
 #include "platform/host/HostOptions.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlInputMapper.h"
@@ -79,6 +80,8 @@ class Host {
   void advanceFrameClock(float dt);
   void cancelOpenTouches();
   void shot(const std::string& name);
+  // Fixes the run's seed: --seed, else the script's, else the clock's; logs it and records it.
+  void seedRandomDraws();
   bool isLastFrame() const;
   void pace(uint64_t frameStart);
   void shutDown();
@@ -96,6 +99,8 @@ class Host {
   size_t nextCommand_ = 0;
   bool scriptQuit_ = false;
   std::ofstream record_;
+  FrameStatsFile statsFile_;
+  FrameStatsPanel statsPanel_;
   std::vector<InputEvent> events_;  // reused every frame
   std::array<std::optional<engine::Vec2>, MAX_TOUCH_IDS> openTouches_{};  // where each touch down is
   std::unique_ptr<engine::FakeClock> frameClock_;  // with a fixed frame time: moves by dt a frame

@@ -60,8 +60,16 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
       }
       if (flag == "--frames") options.frames = n;
       else options.shotEvery = static_cast<int>(n);
+    } else if (flag == "--seed") {
+      if (!value(v)) return false;
+      uint32_t seed = 0;
+      if (!parseNumber(v, seed)) {
+        error = "--seed wants a whole number from 0 to 4294967295, not '" + std::string(v) + "'";
+        return false;
+      }
+      options.seed = seed;
     } else if (flag == "--script" || flag == "--record" || flag == "--shots" || flag == "--assets" ||
-               flag == "--data" || flag == "--device" || flag == "--model") {
+               flag == "--data" || flag == "--device" || flag == "--model" || flag == "--stats") {
       if (!value(v)) return false;
       std::string& target = flag == "--script"   ? options.scriptFile
                             : flag == "--record" ? options.recordFile
@@ -69,6 +77,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
                             : flag == "--assets" ? options.assetDir
                             : flag == "--device" ? options.deviceType
                             : flag == "--model"  ? options.deviceModel
+                            : flag == "--stats"  ? options.statsFile
                                                  : options.dataDir;
       target = std::string(v);
     } else {
@@ -106,6 +115,9 @@ const char* hostUsage() {
          "  --record FILE      write this run's input as a script\n"
          "  --shots DIR        save PNG screenshots here: the script's shot lines and one at exit\n"
          "  --shot-every K     also one every K frames (needs --shots)\n"
+         "  --seed N           seed every random draw of the game (default: from the clock; the seed\n"
+         "                     used is logged, and a recording keeps it, so a replay draws alike)\n"
+         "  --stats FILE       write one CSV line of frame statistics per frame\n"
          "\n"
          "Files:\n"
          "  --assets DIR       asset root (default: the generated asset pack of the build)\n"
@@ -120,7 +132,7 @@ const char* hostUsage() {
          "                     follows the mouse or finger, a click sound and music\n"
          "  -h, --help         this text\n"
          "\n"
-         "Keys: Escape, Backspace = back; F1, Menu = menu. The mouse is one finger.\n";
+         "Keys: Escape, Backspace = back; F1, Menu = menu; F3 = frame statistics. The mouse is one finger.\n";
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -21,6 +22,8 @@ struct HostOptions {
   int64_t frames = -1;       // stop after this many frames; -1: until the game quits
   std::string scriptFile;    // input to replay
   std::string recordFile;    // where to write the input of this run as a script
+  std::optional<uint32_t> seed;  // the run's random seed; unset: the script's, else the clock's
+  std::string statsFile;     // one CSV line of frame statistics per frame
   std::string shotsDir;      // screenshots: script "shot" lines, every shotEvery frames, at exit
   int shotEvery = 0;
   std::string assetDir;      // asset root handed to the file utilities

@@ -40,8 +40,9 @@ bool isSafeName(std::string_view name) {
 // Turns the words of one line (after any "frame N") into commands.
 class LineReader {
  public:
-  LineReader(std::vector<std::string_view> words, uint64_t& frame, std::vector<ScriptCommand>& out)
-      : words_(std::move(words)), frame_(frame), out_(out) {}
+  LineReader(std::vector<std::string_view> words, uint64_t& frame, std::vector<ScriptCommand>& out,
+             std::optional<uint32_t>& seed)
+      : words_(std::move(words)), frame_(frame), out_(out), seed_(seed) {}
 
   // Empty on success, otherwise what is wrong.
   std::string read() {
@@ -59,6 +60,7 @@ class LineReader {
     if (command == "foreground") return readPlain(Type::Foreground);
     if (command == "shot") return readShot();
     if (command == "answer") return readAnswer();
+    if (command == "seed") return readSeed();
     if (command == "quit") {
       if (words_.size() != 1) return "quit takes no arguments";
       out_.push_back({frame_, ScriptCommand::Kind::Quit, {}, {}});
@@ -168,15 +170,25 @@ class LineReader {
     return {};
   }
 
+  std::string readSeed() {
+    uint32_t seed = 0;
+    if (words_.size() != 2 || !parseNumber(words_[1], seed)) return "expected: seed N, N from 0 to 4294967295";
+    if (seed_) return "the seed is given twice";
+    seed_ = seed;
+    return {};
+  }
+
   std::vector<std::string_view> words_;
   uint64_t& frame_;
   std::vector<ScriptCommand>& out_;
+  std::optional<uint32_t>& seed_;
 };
 
 }  // namespace
 
 bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& error) {
   std::vector<ScriptCommand> commands;
+  std::optional<uint32_t> seed;
   uint64_t frame = 0;
   int lineNumber = 0;
   size_t start = 0;
@@ -199,7 +211,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& er
       frame = at;
       words.erase(words.begin(), words.begin() + 2);
     }
-    if (std::string message = LineReader(std::move(words), frame, commands).read(); !message.empty()) {
+    if (std::string message = LineReader(std::move(words), frame, commands, seed).read(); !message.empty()) {
       error = {lineNumber, std::move(message)};
       return false;
     }
@@ -209,6 +221,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& er
     return a.frame != b.frame ? a.frame < b.frame : !a.isAfterDraw() && b.isAfterDraw();
   });
   out.commands_ = std::move(commands);
+  out.seed_ = seed;
   return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,9 +44,12 @@ class InputScript {
   const std::vector<ScriptCommand>& commands() const { return commands_; }
   // The last frame any command refers to (0 for an empty script).
   uint64_t lastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
+  // The random seed the run was recorded with ("seed N"), if the script names one.
+  const std::optional<uint32_t>& seed() const { return seed_; }
 
  private:
   std::vector<ScriptCommand> commands_;
+  std::optional<uint32_t> seed_;
 };
 
 // One script line that replays `event` at `frame` ("frame 12 down 384 512 0").

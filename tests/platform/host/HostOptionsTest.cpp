@@ -32,7 +32,8 @@ TEST(HostOptions, EveryFlagIsRead) {
   std::string error;
   ASSERT_TRUE(parse({"--size", "720x1280", "--fullscreen", "--headless", "--frames", "90", "--fixed-dt", "--script",
                      "in.txt", "--record", "out.txt", "--shots", "shots", "--shot-every", "30", "--assets", "a",
-                     "--data", "d", "--demo", "--device", "Android 12", "--model", "Kindle Fire"},
+                     "--data", "d", "--demo", "--device", "Android 12", "--model", "Kindle Fire", "--seed", "4294967295",
+                     "--stats", "stats.csv"},
                     o, error))
       << error;
   EXPECT_EQ(o.width, 720);
@@ -50,6 +51,8 @@ TEST(HostOptions, EveryFlagIsRead) {
   EXPECT_TRUE(o.demo);
   EXPECT_EQ(o.deviceType, "Android 12");
   EXPECT_EQ(o.deviceModel, "Kindle Fire");
+  EXPECT_EQ(o.seed, 4294967295u);
+  EXPECT_EQ(o.statsFile, "stats.csv");
 
   HostOptions help;
   ASSERT_TRUE(parse({"--help"}, help, error));
@@ -71,6 +74,9 @@ TEST(HostOptions, MalformedCommandLinesSayWhy) {
       {{"--shot-every", "5"}, "needs --shots"},
       {{"--script"}, "needs a value"},
       {{"--windowed"}, "unknown option '--windowed'"},
+      {{"--seed", "-1"}, "from 0 to 4294967295"},
+      {{"--seed", "4294967296"}, "from 0 to 4294967295"},
+      {{"--stats"}, "needs a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -97,7 +103,7 @@ TEST(HostOptions, NoDisplayMeansHeadless) {
 TEST(HostOptions, HelpNamesEveryFlag) {
   const std::string usage = platform::hostUsage();
   for (const char* flag : {"--size", "--fullscreen", "--headless", "--frames", "--fixed-dt", "--script", "--record",
-                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help"}) {
+                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help", "--seed", "--stats"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

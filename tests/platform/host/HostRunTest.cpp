@@ -17,9 +17,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
 #include "engine/platform/Clock.h"
+#include "engine/platform/RandomSeed.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/TextLabel.h"
 #include "engine/texture/TextureCache.h"
 #include "platform/demo/DemoApplication.h"
 #include "platform/host/Host.h"
@@ -385,6 +388,106 @@ TEST(HostRun, PicturesLoadedInTheBackgroundArriveWithAFrameButNotWhileInTheBackg
   host.deliver(back);
   ASSERT_TRUE(host.step());
   EXPECT_EQ(g_seen, (std::vector<std::string>{"background (paused)", "foreground", "picture arrived"}));
+  host.close();
+}
+
+// Draws from the C generator at launch, after the reseed a room makes.
+class DiceApplication : public engine::Application {
+  void applicationDidEnterBackground() override {}
+  void applicationWillEnterForeground() override {}
+
+ public:
+  std::vector<int> draws;
+  bool applicationDidFinishLaunching() override {
+    engine::reseedRandom();
+    for (int i = 0; i < 4; ++i) draws.push_back(std::rand());
+    engine::Director::shared().runWithScene(engine::Scene::create());
+    return true;
+  }
+};
+
+TEST(HostRun, ARecordedRunKeepsItsSeedAndItsReplayDrawsTheSameNumbers) {
+  const fs::path dir = scratch("seed");
+  const fs::path recording = dir / "recorded.txt";
+  HostOptions o = headless(dir, 384, 512);
+  o.frames = 3;
+  o.seed = 77;
+  o.recordFile = recording.string();
+  DiceApplication first;
+  ASSERT_EQ(Host(o).run(first), Host::EXIT_OK);
+  std::ifstream in(recording);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\nseed 77\n"), std::string::npos) << text.str();
+
+  HostOptions replay = headless(dir, 384, 512);
+  replay.frames = 3;
+  replay.scriptFile = recording.string();
+  DiceApplication second;
+  ASSERT_EQ(Host(replay).run(second), Host::EXIT_OK);
+  EXPECT_EQ(second.draws, first.draws);
+
+  HostOptions other = replay;
+  other.seed = 78;  // the command line wins over the script
+  DiceApplication third;
+  ASSERT_EQ(Host(other).run(third), Host::EXIT_OK);
+  EXPECT_NE(third.draws, first.draws);
+  EXPECT_FALSE(engine::hasRandomSeed()) << "the host gives the seed back when it closes";
+}
+
+TEST(HostRun, TheStatisticsFileHasALinePerFrameWithTheRenderersFigures) {
+  const fs::path dir = scratch("stats");
+  HostOptions o = headless(dir, 384, 512);
+  o.frames = 100;
+  o.statsFile = (dir / "stats.csv").string();
+  DemoApplication app;
+  Host host(o);
+  ASSERT_TRUE(host.open(app));
+  std::vector<std::string> expected;
+  for (int frame = 0; frame < 4; ++frame) {
+    ASSERT_TRUE(host.step());
+    const engine::RenderStats& stats = engine::Director::shared().getRenderer()->getStats();
+    EXPECT_GT(stats.drawCalls, 0u);
+    EXPECT_GT(stats.nodesVisited, 1u);
+    expected.push_back(std::to_string(frame) + "," + std::to_string(stats.drawCalls) + "," +
+                       std::to_string(stats.nodesVisited) + "," + std::to_string(stats.liveTextures) + "," +
+                       std::to_string(stats.liveTextureBytes));
+  }
+  host.close();
+  std::ifstream in(dir / "stats.csv");
+  std::string line;
+  ASSERT_TRUE(std::getline(in, line));
+  EXPECT_EQ(line, platform::FrameStatsFile::HEADER);
+  std::vector<std::string> rows;
+  while (std::getline(in, line)) {
+    // Every column but the work time, which no two runs share.
+    const size_t first = line.find(',');
+    const size_t second = line.find(',', first + 1);
+    ASSERT_NE(second, std::string::npos) << line;
+    rows.push_back(line.substr(0, first) + line.substr(second));
+  }
+  EXPECT_EQ(rows, expected);
+}
+
+TEST(HostRun, F3ShowsTheStatisticsPanelOverTheSceneAndHidesItAgain) {
+  const fs::path dir = scratch("panel");
+  HostOptions o = headless(dir, 384, 512);
+  o.frames = 100;
+  ProbeApplication app;
+  SDL_Event f3{};
+  f3.type = SDL_KEYDOWN;
+  f3.key.keysym.sym = SDLK_F3;
+  app.queued = {f3};
+  Host host(o);
+  ASSERT_TRUE(host.open(app));
+  for (int i = 0; i < 16; ++i) ASSERT_TRUE(host.step());
+  auto* panel = dynamic_cast<engine::TextLabel*>(engine::Director::shared().getOverlay());
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->getString().find("draws"), std::string::npos) << panel->getString();
+  EXPECT_NE(panel->getString().find("textures"), std::string::npos);
+  SDL_PushEvent(&f3);
+  ASSERT_TRUE(host.step());
+  EXPECT_EQ(engine::Director::shared().getOverlay(), nullptr);
   host.close();
 }
 

@@ -145,6 +145,10 @@ TEST(InputScript, ErrorsNameTheirLine) {
       {"shot a b\n", 1, "shot [NAME"},
       {"answer maybe\n", 1, "answer yes|no"},
       {"quit now\n", 1, "quit takes no arguments"},
+      {"seed\n", 1, "seed N"},
+      {"seed -4\n", 1, "seed N"},
+      {"seed 4294967296\n", 1, "seed N"},
+      {"seed 1\nseed 2\n", 2, "the seed is given twice"},
       {"tap 1 2\r\ntap 3 4\r\nnope\r\n", 3, "unknown command 'nope'"},
   };
   for (const Case& c : cases) {
@@ -155,6 +159,14 @@ TEST(InputScript, ErrorsNameTheirLine) {
     EXPECT_EQ(error.line, c.line);
     EXPECT_NE(error.message.find(c.says), std::string::npos) << error.message;
   }
+}
+
+TEST(InputScript, TheSeedLineNamesTheRunsSeedWhereverItStands) {
+  EXPECT_FALSE(parsed("tap 1 2\n").seed().has_value());
+  const InputScript script = parsed("frame 5 tap 1 2\nseed 4294967295\nwait 3\nshot a\n");
+  EXPECT_EQ(script.seed(), 4294967295u);
+  ASSERT_EQ(script.commands().size(), 3u);
+  EXPECT_EQ(script.commands()[2].frame, 8u) << "the seed line takes no frame";
 }
 
 TEST(InputScript, MissingFileIsAnErrorWithoutALine) {
