@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Sets up, builds and starts the game. Without a display it plays the title
 # scene headless from a script (choosing a princess, the information dialog,
-# starting) and leaves screenshots in build/shots. Extra arguments go to
-# velmora (see --help).
+# starting) and leaves its screenshots and one contact sheet of them in
+# build/shots. Extra arguments go to velmora (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh default
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  echo "play: no display found, playing headless from tests/scripts/title-road.txt (screenshots in build/shots)"
-  exec ./build/velmora --headless --script tests/scripts/title-road.txt --shots build/shots "$@"
+  script=tests/scripts/title-road.txt
+  echo "play: no display found, playing headless from $script (screenshots in build/shots)"
+  rm -rf build/shots
+  ./build/velmora --headless --script "$script" --shots build/shots "$@"
+  # One picture of the whole run, for a person to see it at a glance.
+  /usr/bin/python3 -B tools/assets/contact_sheet.py --shots build/shots --out build/shots/contact-sheet.png
+  exit 0
 fi
 exec ./build/velmora "$@"

@@ -4,6 +4,8 @@ scaled into a cell over a checkerboard (so transparency shows) and labelled
 with its file name.
 
 python3 contact_sheet.py --pack DIR --out SHEETDIR [--cell 160] [--depth 2]
+python3 contact_sheet.py --shots DIR --out SHEET.png [--cell 240]
+    (one sheet of a run's screenshots, in the order the run wrote them)
 """
 import argparse
 import os
@@ -122,14 +124,31 @@ def skeleton_sheet(pack, out_path):
     print("contact sheet:", out_path, len(poses), "poses")
 
 
+def shots_in_order(folder, exclude):
+    """The run's screenshots, oldest first (the order the script took them)."""
+    names = [f for f in os.listdir(folder) if f.endswith(".png") and f != exclude]
+    return sorted(names, key=lambda f: (os.stat(os.path.join(folder, f)).st_mtime_ns, f))
+
+
 def main(argv=None):
     ap = argparse.ArgumentParser()
-    ap.add_argument("--pack", required=True)
+    source = ap.add_mutually_exclusive_group(required=True)
+    source.add_argument("--pack")
+    source.add_argument("--shots")
     ap.add_argument("--out", required=True)
-    ap.add_argument("--cell", type=int, default=CELL)
+    ap.add_argument("--cell", type=int, default=None)
     ap.add_argument("--depth", type=int, default=2)
     ap.add_argument("--only", default="", help="prefix of group names to render")
     args = ap.parse_args(argv)
+    if args.shots:
+        files = shots_in_order(args.shots, os.path.basename(args.out))
+        if not files:
+            print("contact sheet: no screenshots in", args.shots, file=sys.stderr)
+            return 1
+        sheet(args.shots, files, args.out, args.cell or 240)
+        print("contact sheet:", args.out, len(files), "screenshots")
+        return 0
+    args.cell = args.cell or CELL
     os.makedirs(args.out, exist_ok=True)
     for name, files in group_pictures(args.pack, args.depth).items():
         if args.only and not name.startswith(args.only):
