@@ -1,0 +1,156 @@
+// Every scene the game registers, side by side from one run: the time from
+// the scene's factory to its first drawn frame (pictures loaded anew), and on
+// its steady idle frame the draw calls, heap allocations per frame, nodes
+// visited and live texture bytes. Goals for every room: at most 50 draw
+// calls, 0 allocations per steady frame, under 128 MiB of textures, the
+// first frame within three times the title's. A room's own tool or stroke
+// figures are in its own benchmark file.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "HeadlessContext.h"
+#include "app/GameScenes.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/texture/TextureCache.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
+#include "scenes/common/ScaleFactors.h"
+#include "scenes/common/SceneRoute.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+// Frames a scene runs before its steady frame is measured: its fade-in,
+// greeting and first timers are over by then.
+constexpr int kSettleFrames = 300;
+constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+
+struct Room {
+  int number;
+  const char* name;
+};
+constexpr Room kRooms[] = {
+    {SCENE_TITLE, "title"},         {SCENE_STREET, "street"},   {SCENE_SPA, "spa"},
+    {SCENE_MAKE_UP, "makeUp"},      {SCENE_DRESS_UP, "dressUp"}, {SCENE_SHOW, "show"},
+    {SCENE_BOYFRIEND, "boyFriend"}, {SCENE_GAME001, "game001"}, {SCENE_GAME002, "game002"},
+    {SCENE_GAME003, "game003"},     {SCENE_GAME004, "game004"},
+};
+
+engine::Renderer* prepare() {
+  static engine::Renderer* shared = nullptr;
+  if (!bench::headlessContext()) return nullptr;
+  if (!shared) {
+    shared = new engine::Renderer();
+    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
+    engine::Director& director = engine::Director::shared();
+    director.setRenderer(shared);
+    director.setFrameSize({768, 1024});
+    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
+    Common::loadEffect();
+    registerGameScenes();
+  }
+  return shared;
+}
+
+// The settings the rooms write go to a folder of the run's own, removed at the end.
+struct DataFolder {
+  std::filesystem::path path;
+  DataFolder() {
+    char name[] = "/tmp/velmora-bench-rooms-XXXXXX";
+    if (mkdtemp(name)) path = name;
+    engine::FileUtils::shared().setWritablePath(path.string());
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+};
+
+// A fresh start: no scene, no pictures, the princess of the first visit.
+void resetWorld() {
+  engine::Director::shared().purge();
+  engine::TextureCache::shared().removeAllTextures();
+  g_flagModel = 1;
+  g_middleNextScene = SCENE_STREET;
+}
+
+void BM_RoomToFirstFrame(benchmark::State& state, int number) {
+  if (!prepare()) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  engine::Director& director = engine::Director::shared();
+  for (auto _ : state) {
+    state.PauseTiming();
+    resetWorld();
+    state.ResumeTiming();
+    engine::Scene* scene = createScene(number);
+    if (!scene) {
+      state.SkipWithError("the scene cannot be built");
+      break;
+    }
+    director.runWithScene(scene);
+    director.mainLoop(kFrame);
+    glFinish();
+  }
+  resetWorld();
+}
+
+void BM_SteadyRoomFrame(benchmark::State& state, int number) {
+  engine::Renderer* renderer = prepare();
+  if (!renderer) {
+    state.SkipWithError("no GL context");
+    return;
+  }
+  engine::Director& director = engine::Director::shared();
+  resetWorld();
+  engine::Scene* scene = createScene(number);
+  if (!scene) {
+    state.SkipWithError("the scene cannot be built");
+    return;
+  }
+  director.runWithScene(scene);
+  for (int i = 0; i < kSettleFrames; ++i) director.mainLoop(kFrame);
+  glFinish();
+  const long before = bench::allocationCount();
+  for (auto _ : state) {
+    director.mainLoop(kFrame);
+    glFinish();
+  }
+  bench::reportAllocationsPerFrame(state, before);
+  const engine::RenderStats& stats = renderer->getStats();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["nodes"] = stats.nodesVisited;
+  state.counters["texture_MiB"] = static_cast<double>(stats.liveTextureBytes) / kBytesPerMiB;
+  resetWorld();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Scenes are registered by the application; a room not built in yet has no factory.
+  const DataFolder data;
+  prepare();
+  for (const Room& room : kRooms) {
+    if (!sceneFactory(room.number)) continue;
+    benchmark::RegisterBenchmark((std::string("BM_RoomToFirstFrame/") + room.name).c_str(), BM_RoomToFirstFrame,
+                                 room.number)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((std::string("BM_SteadyRoomFrame/") + room.name).c_str(), BM_SteadyRoomFrame,
+                                 room.number)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
