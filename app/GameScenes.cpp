@@ -3,8 +3,10 @@
 #include "app/Middle.h"
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
+#include "scenes/salon/MakeUp.h"
 
 void registerGameScenes() {
   registerSceneFactory(SCENE_TITLE, &Welcome::scene);
   registerSceneFactory(SCENE_LOADING, &Middle::scene);
+  registerSceneFactory(SCENE_MAKE_UP, &MakeUp::scene);
 }

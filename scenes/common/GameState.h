@@ -25,8 +25,30 @@ extern int32_t g_flagShow;           // show stage to open, 1..3
 extern int32_t g_boyIsHere;          // 1 while the boyfriend is on the show stage
 extern engine::Node* g_modelToShow;  // the show scene's princess node (not owned)
 // The six make-up paint layers of the princess's face, shared by the make-up,
-// dress-up and show scenes (retained while in the array).
+// dress-up and show scenes (retained while in the array). The contract:
+// - index i holds the paint of one kind (MakeUpSurface) and is shown at
+//   z-order RENDER_ZORDER_ARRAY[i] inside the princess's layer;
+// - each is a MAKE_UP_SURFACE_WIDTH x MAKE_UP_SURFACE_HEIGHT render texture,
+//   anchor (0.5, 0.5) honoured, placed at MAKE_UP_SURFACE_CENTER in the make-up
+//   room's 768 x 1024 princess space (scenes showing her smaller scale that
+//   space), linear filtering, its sprite flipped so that it shows upright;
+// - the make-up room creates all six when the array is empty and paints them;
+//   the title scene and the make-up room's reset empty it. Readers must accept
+//   an empty array and take a surface out of its current parent (without
+//   clean-up) before adding it to their own princess.
 extern engine::RefVector<engine::RenderTexture> g_makeUpArray;
+enum MakeUpSurface {
+  MAKE_UP_SHADOW = 0,
+  MAKE_UP_UNUSED = 1,
+  MAKE_UP_LIPSTICK = 2,
+  MAKE_UP_BLUSHER = 3,
+  MAKE_UP_MASCARA = 4,
+  MAKE_UP_LINER = 5,
+  MAKE_UP_SURFACE_COUNT = 6,
+};
+inline constexpr int MAKE_UP_SURFACE_WIDTH = 484;
+inline constexpr int MAKE_UP_SURFACE_HEIGHT = 653;
+inline constexpr float MAKE_UP_SURFACE_CENTER_X = 371, MAKE_UP_SURFACE_CENTER_Y = 484.5f;
 
 // Outfit choice: the 1-based item number of each category, 0 = nothing chosen.
 extern int32_t g_flagDress, g_flagDressType, g_flagWaist, g_flagPants, g_flagCoat, g_flagTippet, g_flagCorses,

@@ -33,6 +33,10 @@ class GameDriver {
 
   void tap(engine::Vec2 at, int touchId = 0);
   void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10, int touchId = 0);
+  // One finger step at a time, for gestures that hold or turn.
+  void touchDown(engine::Vec2 at, int touchId = 0) { deliver(platform::InputEvent::Type::TouchBegan, at, touchId); }
+  void touchMove(engine::Vec2 to, int touchId = 0) { deliver(platform::InputEvent::Type::TouchMoved, to, touchId); }
+  void touchUp(engine::Vec2 at, int touchId = 0) { deliver(platform::InputEvent::Type::TouchEnded, at, touchId); }
   void backKey();
   void menuKey();
   void background();
