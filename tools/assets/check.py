@@ -204,6 +204,36 @@ def opt(widget, key, default=None):
     return default
 
 
+def root_child_box(pack, w):
+    """(x, y, w, h) of a direct child of a layout root in the root's space,
+    from its picture or its size; None when it has neither."""
+    size = None
+    data = opt(w, "fileNameData") or {}
+    if data.get("path"):
+        info = png_info(os.path.join(pack, data["path"])) if os.path.isfile(os.path.join(pack, data["path"])) else None
+        size = info[:2] if info else None
+    elif opt(w, "width") and opt(w, "height"):
+        size = (opt(w, "width"), opt(w, "height"))
+    if not size:
+        return None
+    sw, sh = size[0] * opt(w, "scaleX", 1), size[1] * opt(w, "scaleY", 1)
+    ax, ay = opt(w, "anchorPointX", 0), opt(w, "anchorPointY", 0)
+    return opt(w, "x", 0) - ax * sw, opt(w, "y", 0) - ay * sh, sw, sh
+
+
+def check_keep_clear(pack, rel, root, spec, r):
+    """Nodes a scene draws over must stay out of a corner the code covers
+    (the mini-games' back button)."""
+    x, y, w, h = spec["rect"]
+    children = {opt(c, "name"): c for c in root.get("children", [])}
+    for name in spec["nodes"]:
+        box = root_child_box(pack, children[name]) if name in children else None
+        if box is None:
+            r.fail(rel, "node %s must be a direct child with a picture or a size" % name)
+        elif box[0] < x + w and x < box[0] + box[2] and box[1] < y + h and y < box[1] + box[3]:
+            r.fail(rel, "node %s (%g, %g, %g x %g) lies under %s" % ((name,) + box + (spec["why"],)))
+
+
 def check_json_layout(pack, spec, r):
     rel = spec["path"]
     try:
@@ -269,6 +299,8 @@ def check_json_layout(pack, spec, r):
     for name in spec.get("empty_text", []):
         if name in found and opt(found[name], "text") != "":
             r.fail(rel, "label %s must start empty" % name)
+    if spec.get("keep_clear"):
+        check_keep_clear(pack, rel, root, spec["keep_clear"], r)
 
 
 def pair(text):

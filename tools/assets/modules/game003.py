@@ -64,8 +64,8 @@ def generate(ctx):
             kids.append(J.panel("appear_rect_%d" % n, 160, 160, x=x - 80, y=y - 80, z=CREATURE_Z[r] - 1))
             kids.append(J.image("hole_%d" % n, G + "hole.png", x, y - 20, z=CREATURE_Z[r] - 2))
             kids.append(J.image("lip_%d" % n, G + "holeFront.png", x, y - 52, z=CREATURE_Z[r] + 5))
-    kids += [J.image("progressBg", G + "progressBg.png", 70, 960, z=40, anchor=(0, 0.5)),
-             J.image("progress", G + "progress.png", 75, 960, z=41, anchor=(0, 0.5)),
+    kids += [J.image("progressBg", G + "progressBg.png", 190, 960, z=40, anchor=(0, 0.5)),
+             J.image("progress", G + "progress.png", 195, 960, z=41, anchor=(0, 0.5)),
              J.image("timePlaque", G + "timePlaque.png", 630, 960, z=40),
              J.label("score_label", "60", 650, 960, z=41, size=38, color=(47, 127, 208))]
     ctx.layout("games/game_003.json", J.panel("root", 768, 1024, children=kids))

@@ -111,6 +111,21 @@ class CheckerPlacementTest(unittest.TestCase):
             check.check_mapped(self.tmp.name, "full.plist", layer(parts)["subSprite"], mapped, r)
             self.assertEqual(len(r.problems), problems, (parts, r.problems))
 
+    def test_a_bar_under_the_back_button_corner_is_reported(self):
+        self.picture("bar.png", 320, 34, lambda cr, w, h: None)
+        spec = {"rect": [0, 944, 150, 80], "why": "the back button", "nodes": ["bar", "gap"]}
+        for x, anchor, ok in ((190, 0, True), (70, 0, False), (320, 0.5, True), (250, 0.5, False)):
+            root = {"classname": "Panel", "children": [
+                {"classname": "ImageView", "options": {"name": "bar", "x": x, "y": 960, "anchorPointX": anchor,
+                                                       "anchorPointY": 0.5, "fileNameData": {"path": "bar.png"}}},
+                {"classname": "Panel", "options": {"name": "gap", "x": 600, "y": 900, "width": 10, "height": 10}}]}
+            r = check.Report()
+            check.check_keep_clear(self.tmp.name, "l.json", root, spec, r)
+            self.assertEqual(not r.problems, ok, (x, anchor, r.problems))
+        r = check.Report()
+        check.check_keep_clear(self.tmp.name, "l.json", {"children": []}, spec, r)
+        self.assertEqual(len(r.problems), 2, "nodes that are missing cannot be checked")
+
 
 if __name__ == "__main__":
     unittest.main()
