@@ -4,9 +4,11 @@
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
 #include "scenes/salon/MakeUp.h"
+#include "scenes/show/DressUp.h"
 
 void registerGameScenes() {
   registerSceneFactory(SCENE_TITLE, &Welcome::scene);
   registerSceneFactory(SCENE_LOADING, &Middle::scene);
   registerSceneFactory(SCENE_MAKE_UP, &MakeUp::scene);
+  registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
 }

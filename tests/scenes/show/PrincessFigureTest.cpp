@@ -116,13 +116,13 @@ TEST_F(PrincessFigureTest, PaintedMakeUpShowsOnTheFaceAtItsOwnDepth) {
   buildAndDraw(PrincessFigure::wardrobeDef());
   ASSERT_NE(figure_.makeUpLayer(8), nullptr);
   EXPECT_EQ(figure_.makeUpLayer(8)->getZOrder(), 8);
-  EXPECT_LT(distance(driver_->pixel(static_cast<int>(face(cheek).x), static_cast<int>(face(cheek).y)), paint), 12);
+  EXPECT_LT(distance(pixelAt(face(cheek)), paint), 12);
 
   // Layer 1 (depth -1) lies under the body: the same paint does not show.
   paintMakeUp(1, paint);
   buildAndDraw(PrincessFigure::wardrobeDef());
   ASSERT_NE(figure_.makeUpLayer(-1), nullptr);
-  EXPECT_GT(distance(driver_->pixel(static_cast<int>(face(cheek).x), static_cast<int>(face(cheek).y)), paint), 60);
+  EXPECT_GT(distance(pixelAt(face(cheek)), paint), 60);
 
   // Layer 4 (mascara, depth 12) hides while the eyes are closed.
   paintMakeUp(4, paint);

@@ -79,8 +79,9 @@ class RoomPlayTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
   }
-  // Launches `first` on a frame of `frame` pixels and lets its fade-in end.
-  void launch(SceneFactory first, engine::Size frame = {768, 1024}) {
+  // Launches `first` on a frame of `frame` pixels (a quarter of the design
+  // size keeps the frames cheap).
+  void launch(SceneFactory first, engine::Size frame = {384, 512}) {
     dataDir_ = std::filesystem::temp_directory_path() /
                ("velmora-room-" + std::to_string(getpid()) + "-" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -117,12 +118,20 @@ class RoomPlayTest : public ::testing::Test {
       g_makeUpArray.pushBack(surface);
     }
   }
-  // Pixel (x, y) of a frame image, origin bottom-left.
+  // The pixel of a frame image under design point `at` (origin bottom-left;
+  // the frame shows the whole 768 x 1024 design).
   static engine::Color4B pixelOf(engine::Image* image, engine::Vec2 at) {
-    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    if (!image || x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return {};
+    if (!image) return {};
+    const int x = static_cast<int>(at.x * static_cast<float>(image->getWidth()) / 768);
+    const int y = static_cast<int>(at.y * static_cast<float>(image->getHeight()) / 1024);
+    if (x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return {};
     const uint8_t* p = image->getData() + (static_cast<size_t>(image->getHeight() - 1 - y) * image->getWidth() + x) * 4;
     return {p[0], p[1], p[2], p[3]};
+  }
+  // The pixel of the last frame under design point `at`.
+  engine::Color4B pixelAt(engine::Vec2 at) {
+    engine::RefPtr<engine::Image> frame = driver_->frame();
+    return pixelOf(frame.get(), at);
   }
   static int distance(engine::Color4B a, engine::Color4B b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
