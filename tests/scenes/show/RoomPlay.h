@@ -14,6 +14,7 @@
 
 #include "engine/files/UserDefaults.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -76,6 +77,7 @@ class RoomPlayTest : public ::testing::Test {
     g_makeUpArray.clear();
     driver_.reset();
     engine::UserDefaults::resetShared();
+    engine::clearRandomSeed();
     std::filesystem::remove_all(dataDir_);
     for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
   }
@@ -88,7 +90,8 @@ class RoomPlayTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     app_ = std::make_unique<RoomApp>(first);
     driver_ = std::make_unique<testsupport::GameDriver>(frame, dataDir_.string());
-    std::srand(7);
+    // The rooms reseed as they are built: a fixed seed makes every draw repeat.
+    engine::setRandomSeed(7);
     ASSERT_TRUE(driver_->start(*app_));
     ASSERT_TRUE(driver_->frames(2));
   }
