@@ -3,6 +3,7 @@
 #include "app/Middle.h"
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
+#include "scenes/games/Game003.h"
 #include "scenes/salon/MakeUp.h"
 #include "scenes/show/DressUp.h"
 
@@ -11,4 +12,5 @@ void registerGameScenes() {
   registerSceneFactory(SCENE_LOADING, &Middle::scene);
   registerSceneFactory(SCENE_MAKE_UP, &MakeUp::scene);
   registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
+  registerSceneFactory(SCENE_GAME003, &Game003::scene);
 }
