@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "scenes/common/DutyExplanation.h"
@@ -38,6 +39,7 @@ class MiniGameTest : public ::testing::Test {
   }
   void TearDown() override {
     driver.reset();
+    engine::clearRandomSeed();
     std::filesystem::remove_all(dataDir_);
   }
 
