@@ -72,7 +72,7 @@ bool MakeUp::init() {
   initFrames();
   initModel();
   initRendering();
-  initSponge();
+  initPopMenu();
   initBackground();
   playGreeting();
   return true;
@@ -155,6 +155,33 @@ void MakeUp::countChange() {
     Common::playRandomModelEffect();
     changeTimes = 0;
   }
+}
+
+// ---- Corner menu and snapshot --------------------------------------------------------------------
+
+void MakeUp::initPopMenu() {
+  RoomMenuDef def;
+  def.verticalItems = {RoomMenu::TAG_MUSIC, RoomMenu::TAG_RESET, RoomMenu::TAG_CAMERA, RoomMenu::TAG_RATE};
+  def.streetButtonFollowsMenu = true;
+  def.tallPhoneCapture = true;
+  roomMenu_ = RoomMenu::create(this, this, def);
+  initSponge();
+}
+
+void MakeUp::onSnapshotWillCapture() {
+  bottomLayer_->setVisible(false);
+  if (sponge_) sponge_->setVisible(false);
+  hideSideMenu();
+}
+
+void MakeUp::onSnapshotTaken() {
+  selectedTag_ = NO_SELECTION;
+  sideMenuTag_ = NO_SIDE_MENU;
+}
+
+void MakeUp::onSnapshotClosed() {
+  bottomLayer_->setVisible(true);
+  if (sponge_) sponge_->setVisible(true);
 }
 
 // ---- Entering, leaving, resetting ------------------------------------------------------------------

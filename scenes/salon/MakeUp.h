@@ -19,6 +19,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/render/RenderTexture.h"
+#include "scenes/common/RoomMenu.h"
 #include "scenes/salon/MakeUpKinds.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQSprite.h"
@@ -33,7 +34,7 @@ class Scene;
 class Sprite;
 }  // namespace engine
 
-class MakeUp : public KQLayer {
+class MakeUp : public KQLayer, public RoomMenuDelegate {
  public:
   static constexpr int PAGE_COUNT = 9;
   static constexpr int SIDE_SLOT_COUNT = 9;
@@ -57,6 +58,8 @@ class MakeUp : public KQLayer {
   // ---- Set-up (MakeUp.cpp) ------------------------------------------------------------------
   void initVariables();
   void initModel();
+  // The corner menu with its reset question and the snapshot, and the sponge.
+  void initPopMenu();
   // Removes the princess and every menu, empties the look globals and the
   // painted surfaces, and builds a fresh princess on the page shown.
   void resetRoom();
@@ -105,7 +108,14 @@ class MakeUp : public KQLayer {
   void toChangeTiara(engine::Node* thumbnail, const engine::Touch& touch);
   void tiaraLight(int index);
 
+  // ---- The corner menu's calls (MakeUp.cpp) ------------------------------------------------------
+  void onRoomMenuReset() override { resetRoom(); }
+  void onSnapshotWillCapture() override;
+  void onSnapshotTaken() override;
+  void onSnapshotClosed() override;
+
   // ---- What tests and the other parts of the room look at ---------------------------------------
+  RoomMenu* getRoomMenu() const { return roomMenu_.get(); }
   KQLayer* getModelLayer() const { return modelLayer_.get(); }
   engine::Layer* getBottomLayer() const { return bottomLayer_.get(); }
   engine::Layer* getSideLayer() const { return sideLayer_.get(); }
@@ -144,6 +154,8 @@ class MakeUp : public KQLayer {
   static void resetProcessState();
 
  private:
+  struct ApplierColourDef;
+  void changeApplierColour(const ApplierColourDef& def, engine::Node* thumbnail, const engine::Touch& touch);
   struct Applier {
     engine::WeakRef<KQSprite> item;  // the menu item last chosen of this kind
     engine::RefPtr<KQSprite> clone;  // the applier floating over the face
@@ -154,6 +166,9 @@ class MakeUp : public KQLayer {
   void buildSideLayer();
   void playFirstRunSlideIn();
   void initSponge();
+  void closeCornerMenu() {
+    if (roomMenu_) roomMenu_->closeMenu();
+  }
   // A look picture (hair, lens, jewellery) from its numbered folder.
   KQSprite* placeLook(engine::RefPtr<KQSprite>& slot, const char* folder, int number, engine::Vec2 position,
                       float scale, int zOrder);
@@ -181,6 +196,7 @@ class MakeUp : public KQLayer {
   void moveSponge(const engine::Touch& touch);
   void endSpongeStroke(const engine::Touch& touch);
 
+  engine::RefPtr<RoomMenu> roomMenu_;
   engine::RefPtr<KQLayer> modelLayer_;
   engine::RefPtr<engine::Layer> bottomLayer_;
   engine::RefPtr<engine::Layer> sideLayer_;

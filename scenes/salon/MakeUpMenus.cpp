@@ -241,6 +241,7 @@ void MakeUp::hopItem(KQSprite* item) {
 
 void MakeUp::onScrollMakeUpPageChange(KQScrollLayer*, int page, int) {
   currentPage_ = page;
+  closeCornerMenu();
   removeSideMenu();
   selectedTag_ = NO_SELECTION;
   sideMenuTag_ = NO_SIDE_MENU;
@@ -262,6 +263,7 @@ void MakeUp::onButtonNext(engine::Node* item, const engine::Touch&) {
 void MakeUp::onScrollItemTouchAble(engine::Node* item, const engine::Touch& touch) {
   KQBase* kq = kqOf(item);
   if (!kq) return;
+  closeCornerMenu();
   if (drawLayer_) drawLayer_->setVisible(false);
   endCleanMode();
   kq->setUserTag(ITEM_PRESSED);
@@ -334,6 +336,7 @@ void MakeUp::onScrollItemClickTo(engine::Node* item, const KQTouchEvent& event) 
 
 void MakeUp::openProxy(KQSprite* proxy) {
   if (!proxy) return;
+  closeCornerMenu();
   KQUtils::playEffect("click");
   removeSource();
   const int tag = proxy->getTag();

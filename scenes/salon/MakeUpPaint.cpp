@@ -25,6 +25,7 @@ namespace {
 constexpr const char* TAG = "KQUtils";
 constexpr const char* kPenFile = "pen/solid_32.png";
 constexpr int kFirstPaintingPage = 1, kLastPaintingPage = 6;
+constexpr int kLinerPage = 1;
 constexpr int kLiftedZ = 100;
 constexpr int kDrawLayerPriority = -1;  // served before the canvas, which it switches on
 constexpr float kPickUpSeconds = 0.2f;
@@ -205,11 +206,12 @@ void MakeUp::onScrollItemDragActionTimer(engine::Node* item) {
 void MakeUp::toRenderThings(engine::Node* item, const engine::Touch&) {
   auto* applier = dynamic_cast<KQSprite*>(item);
   if (!applier) return;
+  closeCornerMenu();
   onBackHome();
   endCleanMode();
   selectedTag_ = item->getTag();
   const int page = pageOf(item);
-  if (page == 1 && ((selectedTag_ == 1 && sideMenuTag_ == 5) || (selectedTag_ == 3 && sideMenuTag_ == 0))) {
+  if (page == kLinerPage && ((selectedTag_ == 1 && sideMenuTag_ == 5) || (selectedTag_ == 3 && sideMenuTag_ == 0))) {
     hideSideMenu();
   }
   hopItem(applier);
@@ -311,41 +313,52 @@ void MakeUp::onBackHome() {
 
 // ---- Colours ----------------------------------------------------------------------------------------------
 
-void MakeUp::toChangeLinerApplier(engine::Node* thumbnail, const engine::Touch& touch) {
+// A colour of the liner or the shadow: the applier of page 1 and its
+// reflection (a sub-node of the page) take that colour's pictures.
+struct MakeUp::ApplierColourDef {
+  int MakeUpColours::*colour;
+  const char* applierKey;
+  int reflectionIndex;
+  const char* applierFolder;
+  const char* reflectionFolder;
+  int reflectionZOrder;  // -1 keeps it
+};
+
+void MakeUp::changeApplierColour(const ApplierColourDef& def, engine::Node* thumbnail, const engine::Touch& touch) {
   KQUtils::playEffect("selected");
   countChange();
   const int index = thumbnailIndex(thumbnail);
-  KQSprite* applier = pageItem(1, "01");
-  if (index >= 0 && index != colours_.liner) {
+  KQSprite* applier = pageItem(kLinerPage, def.applierKey);
+  int& colour = colours_.*def.colour;
+  if (index >= 0 && index != colour) {
     removeSource();
-    colours_.liner = index;
-    if (KQSprite* reflection = pageItem(1, 2)) {
-      reflection->loadSpriteTexture(KQUtils::createFileName("makeUp/liner/linerApplier/linerShadow/", index + 1), false);
+    colour = index;
+    if (KQSprite* reflection = pageItem(kLinerPage, def.reflectionIndex)) {
+      reflection->loadSpriteTexture(KQUtils::createFileName(def.reflectionFolder, index + 1), false);
+      if (def.reflectionZOrder >= 0 && reflection->getParent()) {
+        reflection->getParent()->reorderChild(reflection, def.reflectionZOrder);
+      }
     }
-    if (applier) applier->loadSpriteTexture(KQUtils::createFileName("makeUp/liner/linerApplier/", index + 1), false);
+    if (applier) applier->loadSpriteTexture(KQUtils::createFileName(def.applierFolder, index + 1), false);
   }
   toRenderThings(applier, touch);
 }
 
+void MakeUp::toChangeLinerApplier(engine::Node* thumbnail, const engine::Touch& touch) {
+  static const ApplierColourDef liner{&MakeUpColours::liner, "01", 2, "makeUp/liner/linerApplier/",
+                                      "makeUp/liner/linerApplier/linerShadow/", -1};
+  changeApplierColour(liner, thumbnail, touch);
+}
+
 void MakeUp::toChangeShadowApplier(engine::Node* thumbnail, const engine::Touch& touch) {
-  KQUtils::playEffect("selected");
-  countChange();
-  const int index = thumbnailIndex(thumbnail);
-  KQSprite* applier = pageItem(1, "03");
-  if (index >= 0 && index != colours_.shadow) {
-    removeSource();
-    colours_.shadow = index;
-    if (KQSprite* reflection = pageItem(1, 4)) {
-      reflection->loadSpriteTexture(KQUtils::createFileName("makeUp/shadow/shadowApplierShadow/", index + 1), false);
-      if (reflection->getParent()) reflection->getParent()->reorderChild(reflection, 2);
-    }
-    if (applier) applier->loadSpriteTexture(KQUtils::createFileName("makeUp/shadow/shadowApplier/", index + 1), false);
-  }
-  toRenderThings(applier, touch);
+  static const ApplierColourDef shadow{&MakeUpColours::shadow, "03", 4, "makeUp/shadow/shadowApplier/",
+                                       "makeUp/shadow/shadowApplierShadow/", 2};
+  changeApplierColour(shadow, thumbnail, touch);
 }
 
 void MakeUp::toChangeLashApplier(engine::Node* item, const KQTouchEvent& event) {
   if (std::abs(event.offsetFromStartInWorld.x) >= 10) return;
+  closeCornerMenu();
   KQUtils::playEffect("selected");
   countChange();
   if (drawLayer_) drawLayer_->setVisible(false);

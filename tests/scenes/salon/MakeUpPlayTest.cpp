@@ -13,13 +13,31 @@
 #include "scenes/common/SceneRoute.h"
 #include "scenes/salon/MakeUp.h"
 #include "support/GameDriver.h"
+#include "toolkit/layout/KQLayerPList.h"
+#include "ui/TNPopupMenu.h"
 
 namespace {
 
 using engine::Vec2;
 
-// Where the shadow and the lipstick land for a finger at `finger`.
-constexpr float kShadowTipX = -26, kShadowTipY = 67;
+// Where each applier's paint lands from the finger (the canvas offsets).
+const Vec2 kShadowTip(-26, 67);
+const Vec2 kLinerTip(-64, 165);
+// Points where each kind's first source picture is dense.
+const Vec2 kLinerSpot(270, 579);
+const Vec2 kShadowSpot(261, 573);
+// The shadow and liner appliers on page 1.
+const Vec2 kLinerItem(300, 100);
+const Vec2 kShadowItem(540, 100);
+
+engine::Node* subNode(MakeUp* room, int page, const std::string& key) {
+  KQLayerPList* layout = room->getPage(page);
+  return layout ? layout->getSubNodeByKey(key) : nullptr;
+}
+Vec2 worldCentre(engine::Node* node) {
+  const engine::Size size = node->getContentSize();
+  return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
 
 class MakeUpPlayTest : public ::testing::Test {
  protected:
@@ -72,17 +90,49 @@ class MakeUpPlayTest : public ::testing::Test {
   // The screen's colour at a design point (the frame has half the design's pixels).
   engine::Color4B screen(Vec2 p) { return driver_->pixel(static_cast<int>(p.x / 2), static_cast<int>(p.y / 2)); }
   static bool sameColour(engine::Color4B a, engine::Color4B b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
-  // The alpha of surface `index` at point p of the model layer.
-  static int paintAt(int index, Vec2 p) {
-    engine::RenderTexture* surface = g_makeUpArray.at(static_cast<size_t>(index));
-    if (!surface) return -1;
-    engine::RefPtr<engine::Image> image = surface->newImage(false);
-    const int x = static_cast<int>(p.x) - 129, y = static_cast<int>(p.y) - 158;
-    if (!image || x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return -1;
-    return image->getData()[(static_cast<size_t>(y) * image->getWidth() + x) * 4 + 3];
+  // The alpha of the painted surfaces at points of the model layer, read once.
+  struct Paint {
+    std::vector<engine::RefPtr<engine::Image>> images;
+    int at(int index, Vec2 p) const {
+      const engine::Image* image = static_cast<size_t>(index) < images.size() ? images[index].get() : nullptr;
+      const int x = static_cast<int>(p.x) - 129, y = static_cast<int>(p.y) - 158;
+      if (!image || x < 0 || y < 0 || x >= image->getWidth() || y >= image->getHeight()) return -1;
+      return image->getData()[(static_cast<size_t>(y) * image->getWidth() + x) * 4 + 3];
+    }
+  };
+  static Paint paint() {
+    Paint p;
+    for (engine::RenderTexture* surface : g_makeUpArray) p.images.emplace_back(surface->newImage(false));
+    return p;
   }
-  // The finger that puts the shadow applier's tip at `tip`.
-  static Vec2 shadowFinger(Vec2 tip) { return {tip.x - kShadowTipX, tip.y - kShadowTipY}; }
+  // The finger that puts a tip with offset `tip` at `at`.
+  static Vec2 finger(Vec2 tip, Vec2 at) { return at - tip; }
+  static Vec2 shadowFinger(Vec2 at) { return finger(kShadowTip, at); }
+  // A stroke from the strip across `spot` from 30 left of it to 30 right.
+  void paintAcross(Vec2 item, Vec2 tip, Vec2 spot) {
+    std::vector<Vec2> path = upTo(item, finger(tip, spot - Vec2(30, 0)));
+    path.push_back(finger(tip, spot + Vec2(30, 0)));
+    paintFromMenu(item, path);
+  }
+  void showPage(MakeUp* room, int page) {
+    room->getPageScroll()->showPage(page, false, false);
+    driver_->frames(2);
+  }
+  // Taps a thumbnail of the open side menu, `fromTop` cells below its top.
+  void tapSideMenu(MakeUp* room, float fromTop = 40) {
+    const engine::Rect r = room->getSideMenu()->getScrollRect();
+    driver_->tap({r.midX(), r.maxY() - fromTop});
+  }
+  // Taps an item of the corner menu, opening the menu first.
+  void cornerMenu(MakeUp* room, int tag) {
+    TNPopupMenu* menu = room->getRoomMenu()->getPopupMenu();
+    if (!menu->isOpened()) {
+      driver_->tap(worldCentre(menu->getItemByTag(RoomMenu::TAG_MENU)));
+      driver_->seconds(0.5f);
+    }
+    driver_->tap(worldCentre(menu->getItemByTag(tag)));
+    driver_->seconds(0.1f);
+  }
   // From the strip up to `to` in steps of about 40 points.
   static std::vector<Vec2> upTo(Vec2 from, Vec2 to) {
     std::vector<Vec2> path;
@@ -111,20 +161,123 @@ TEST_F(MakeUpPlayTest, AShadowStrokeColoursTheLidAlongTheTipOnlyAndStays) {
   for (float x : {250.0f, 300.0f, 350.0f, 400.0f}) path.push_back(shadowFinger({x, 573}));
   paintFromMenu(item, path);
 
-  for (float x = 230; x <= 300; x += 10) EXPECT_GT(paintAt(MAKE_UP_SHADOW, {x, 573}), 40) << "lid at x " << x;
-  EXPECT_EQ(paintAt(MAKE_UP_SHADOW, {380, 573}), 0) << "the shadow picture is empty between the eyes";
-  EXPECT_EQ(paintAt(MAKE_UP_SHADOW, {500, 573}), 0) << "the other lid was not touched";
-  EXPECT_EQ(paintAt(MAKE_UP_SHADOW, {260, 611}), 0) << "above the tip's path";
+  const Paint painted = paint();
+  for (float x = 230; x <= 300; x += 10) EXPECT_GT(painted.at(MAKE_UP_SHADOW, {x, 573}), 40) << "lid at x " << x;
+  EXPECT_EQ(painted.at(MAKE_UP_SHADOW, {380, 573}), 0) << "the shadow picture is empty between the eyes";
+  EXPECT_EQ(painted.at(MAKE_UP_SHADOW, {500, 573}), 0) << "the other lid was not touched";
+  EXPECT_EQ(painted.at(MAKE_UP_SHADOW, {260, 611}), 0) << "above the tip's path";
   for (int other : {MAKE_UP_LIPSTICK, MAKE_UP_BLUSHER, MAKE_UP_MASCARA, MAKE_UP_LINER}) {
-    EXPECT_EQ(paintAt(other, {260, 573}), 0) << "surface " << other;
+    EXPECT_EQ(painted.at(other, {260, 573}), 0) << "surface " << other;
   }
-  EXPECT_LT(paintAt(MAKE_UP_SHADOW, {260, 573}), 200) << "the shadow is painted at opacity 192";
+  EXPECT_LT(painted.at(MAKE_UP_SHADOW, {260, 573}), 200) << "the shadow is painted at opacity 192";
 
   driver_->seconds(0.5f);
     EXPECT_FALSE(sameColour(screen({300, 588}), lidBefore)) << "the painted lid shows after the finger lifted";
   EXPECT_TRUE(sameColour(screen({480, 588}), otherLidBefore));
   EXPECT_FALSE(makeUp->getCanvas()->isTouchDrawEnabled());
   EXPECT_EQ(MakeUp::changeTimes, 1);
+}
+
+
+// Each kind, dragged out of its page, paints its own surface, seen at its own depth.
+TEST_F(MakeUpPlayTest, EveryKindPaintsItsOwnSurfaceOnly) {
+  struct Case {
+    const char* name;
+    int page;
+    const char* item;
+    Vec2 tip;
+    Vec2 spot;
+    int surface;
+  };
+  const Case cases[] = {
+      {"liner", 1, "01", kLinerTip, kLinerSpot, MAKE_UP_LINER},
+      {"shadow", 1, "03", kShadowTip, kShadowSpot, MAKE_UP_SHADOW},
+      {"mascara", 2, "lash01", {-165, 0}, {270, 580}, MAKE_UP_MASCARA},
+      {"blusher", 3, "blush1", {0, 35}, {251, 480}, MAKE_UP_BLUSHER},
+      {"lipstick", 5, "01", {-80, 87}, {349, 407}, MAKE_UP_LIPSTICK},
+  };
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showPage(makeUp, c.page);
+    engine::Node* item = subNode(makeUp, c.page, c.item);
+    ASSERT_NE(item, nullptr);
+    const Paint before = paint();
+    paintAcross(worldCentre(item), c.tip, c.spot);
+    const Paint after = paint();
+    EXPECT_GT(after.at(c.surface, c.spot), before.at(c.surface, c.spot) + 40);
+    for (int other = 0; other < MAKE_UP_SURFACE_COUNT; ++other) {
+      if (other == c.surface) continue;
+      EXPECT_EQ(after.at(other, c.spot), before.at(other, c.spot)) << "surface " << other;
+    }
+    driver_->seconds(0.4f);
+  }
+  for (int i = 0; i < MAKE_UP_SURFACE_COUNT; ++i) {
+    EXPECT_EQ(g_makeUpArray.at(static_cast<size_t>(i))->getParent(), makeUp->getModelLayer());
+    EXPECT_EQ(g_makeUpArray.at(static_cast<size_t>(i))->getZOrder(), RENDER_ZORDER_ARRAY[i]);
+  }
+}
+
+TEST_F(MakeUpPlayTest, TheLinerStaysAboveAShadowPaintedLater) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  showPage(makeUp, 1);
+  paintAcross(kLinerItem, kLinerTip, kLinerSpot);
+  driver_->seconds(0.5f);
+  const engine::Color4B lined = screen(kLinerSpot);
+  paintAcross(kShadowItem, kShadowTip, kLinerSpot);
+  driver_->seconds(0.5f);
+  EXPECT_GT(paint().at(MAKE_UP_SHADOW, kLinerSpot), 40) << "the shadow was painted there too";
+  const engine::Color4B after = screen(kLinerSpot);
+  EXPECT_NEAR(after.r, lined.r, 2);
+  EXPECT_NEAR(after.g, lined.g, 2);
+  EXPECT_NEAR(after.b, lined.b, 2);
+}
+
+TEST_F(MakeUpPlayTest, TheSpongeErasesEverySurfaceAlongItsPathAndNowhereElse) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  showPage(makeUp, 1);
+  // Shadow and liner across both eyes.
+  const Vec2 leftLid = kShadowSpot, rightLid(490, 573);
+  std::vector<Vec2> across = upTo(kShadowItem, shadowFinger({200, 573}));
+  for (float x = 260; x <= 560; x += 60) across.push_back(shadowFinger({x, 573}));
+  paintFromMenu(kShadowItem, across);
+  driver_->seconds(0.4f);
+  std::vector<Vec2> lined = upTo(kLinerItem, finger(kLinerTip, {230, 579}));
+  for (float x = 290; x <= 530; x += 60) lined.push_back(finger(kLinerTip, {x, 579}));
+  paintFromMenu(kLinerItem, lined);
+  driver_->seconds(0.4f);
+  const Paint painted = paint();
+  ASSERT_GT(painted.at(MAKE_UP_SHADOW, leftLid), 40);
+  ASSERT_GT(painted.at(MAKE_UP_SHADOW, rightLid), 40);
+  ASSERT_GT(painted.at(MAKE_UP_LINER, kLinerSpot), 40);
+  const int rightLiner = painted.at(MAKE_UP_LINER, {480, 579});
+  ASSERT_GT(rightLiner, 40);
+
+  // The sponge, taken from its place, over the left eye only.
+  KQSprite* sponge = makeUp->getSponge();
+  ASSERT_NE(sponge, nullptr);
+  const Vec2 spongeAt = sponge->getPosition();
+  driver_->touchDown(spongeAt);
+  driver_->frames(1);
+  for (Vec2 p : upTo(spongeAt, {200, 543})) {
+    driver_->touchMove(p);
+    driver_->frames(1);
+  }
+  driver_->touchMove({280, 543});
+  driver_->frames(1);
+  driver_->touchUp({280, 543});
+  driver_->seconds(0.5f);
+
+  const Paint erased = paint();
+  EXPECT_EQ(erased.at(MAKE_UP_SHADOW, leftLid), 0);
+  EXPECT_EQ(erased.at(MAKE_UP_LINER, kLinerSpot), 0);
+  EXPECT_GT(erased.at(MAKE_UP_SHADOW, rightLid), 40) << "the other eye keeps its shadow";
+  EXPECT_EQ(erased.at(MAKE_UP_LINER, {480, 579}), rightLiner) << "and its liner";
+  EXPECT_TRUE(makeUp->isCleanMode());
+  EXPECT_EQ(sponge->getPosition().x, spongeAt.x) << "the sponge went home";
 }
 
 }  // namespace
