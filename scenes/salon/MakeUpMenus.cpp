@@ -102,7 +102,8 @@ void MakeUp::initFrames() {
   pageScroll_ = KQHScrollLayer::create();
   pageScroll_->touchPriority = kStripPriority;
   pageScroll_->swallowTouches = true;
-  pageScroll_->initWithItems<MakeUp>(&items, engine::Rect(0, 0, kPageWidth, kStripHeight), nullptr, false, nullptr,
+  // Only the page shown and its neighbours are drawn.
+  pageScroll_->initWithItems<MakeUp>(&items, engine::Rect(0, 0, kPageWidth, kStripHeight), nullptr, true, nullptr,
                                      nullptr, 255, engine::Color3B::white(), false, false, false, 0, false);
   pageScroll_->setOnPageChange(this, &MakeUp::onScrollMakeUpPageChange);
   bottomLayer_->addChild(pageScroll_.get(), 1);

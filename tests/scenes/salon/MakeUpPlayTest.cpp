@@ -13,6 +13,7 @@
 #include "scenes/common/SceneRoute.h"
 #include "scenes/salon/MakeUp.h"
 #include "support/GameDriver.h"
+#include "toolkit/KQUtils.h"
 #include "toolkit/layout/KQLayerPList.h"
 #include "ui/TNPopupMenu.h"
 
@@ -278,6 +279,177 @@ TEST_F(MakeUpPlayTest, TheSpongeErasesEverySurfaceAlongItsPathAndNowhereElse) {
   EXPECT_EQ(erased.at(MAKE_UP_LINER, {480, 579}), rightLiner) << "and its liner";
   EXPECT_TRUE(makeUp->isCleanMode());
   EXPECT_EQ(sponge->getPosition().x, spongeAt.x) << "the sponge went home";
+}
+
+
+// A side menu lists its thumbnails reversed from its second opening on; a
+// tap still chooses the picture it shows, and the choice is drawn and kept.
+TEST_F(MakeUpPlayTest, EveryLookFollowsTheThumbnailShownOnEveryOpening) {
+  struct Case {
+    const char* name;
+    int page;
+    const char* proxy;
+    int32_t* flag;
+    const char* folder;
+    int count;
+    int firstTop;  // the picture on top at the first opening
+    KQSprite* (MakeUp::*shown)() const;
+  };
+  const Case cases[] = {
+      {"hair", 0, "toHair", &g_flagHair, "makeUp/hair/hairLeft/", 18, 1, &MakeUp::getHair},
+      {"lens", 0, "toEye", &g_flagEye, "makeUp/eye/eye/", 10, 1, &MakeUp::getEyeLens},
+      {"earring", 7, "toEarring", &g_flagEarring, "makeUp/earring/earring/", 22, 1, &MakeUp::getEarring},
+      {"necklace", 7, "toNecklace", &g_flagNecklace, "makeUp/necklace/necklace/", 21, 1, &MakeUp::getNecklace},
+      // The tiaras share the necklaces' first showing.
+      {"tiara", 8, "toTiara", &g_flagTiara, "makeUp/tiara/tiara/", 26, 26, &MakeUp::getTiara},
+  };
+  g_flagHat = 4;
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    showPage(makeUp, c.page);
+    engine::Node* proxy = subNode(makeUp, c.page, c.proxy);
+    ASSERT_NE(proxy, nullptr);
+    for (int expected : {c.firstTop, c.count}) {
+      const bool firstShowing = expected == 1;
+      driver_->tap(worldCentre(proxy));
+      ASSERT_NE(makeUp->getSideMenu(), nullptr);
+      EXPECT_TRUE(makeUp->getSideLayer()->isVisible());
+      if (firstShowing) {
+        EXPECT_GT(makeUp->getSideMenu()->getPositionY(), 50) << "a first showing starts at its end";
+        driver_->seconds(1.1f);  // and scrolls back to its start
+      }
+      EXPECT_EQ(makeUp->getSideMenu()->getPositionY(), 0);
+      tapSideMenu(makeUp);
+      EXPECT_EQ(*c.flag, expected);
+      KQSprite* look = (makeUp->*c.shown)();
+      ASSERT_NE(look, nullptr);
+      EXPECT_EQ(look->getSpriteFileName(), KQUtils::createFileName(c.folder, expected));
+      EXPECT_EQ(look->getParent(), makeUp->getModelLayer());
+      // The proxy again closes the menu.
+      driver_->tap(worldCentre(proxy));
+      EXPECT_EQ(makeUp->getSideMenu(), nullptr);
+      EXPECT_FALSE(makeUp->getSideLayer()->isVisible());
+    }
+  }
+  EXPECT_EQ(g_flagHat, 0) << "a tiara takes the hat off";
+}
+
+TEST_F(MakeUpPlayTest, ASidewaysSwipeOverAProxyOpensNothing) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  engine::Node* proxy = subNode(makeUp, 0, "toHair");
+  ASSERT_NE(proxy, nullptr);
+  const Vec2 at = worldCentre(proxy);
+  driver_->drag(at, at + Vec2(160, 20), 6);
+  driver_->seconds(0.5f);
+  EXPECT_EQ(makeUp->getSideMenu(), nullptr);
+  EXPECT_EQ(makeUp->getSideMenuTag(), MakeUp::NO_SIDE_MENU);
+  driver_->drag(at, at + Vec2(60, 50), 6);
+  EXPECT_NE(makeUp->getSideMenu(), nullptr) << "a short or steep move is still a tap on the proxy";
+}
+
+
+TEST_F(MakeUpPlayTest, PaintOutlivesTheRoomUntilTheTitleEmptiesIt) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  showPage(makeUp, 1);
+  paintAcross(kShadowItem, kShadowTip, kShadowSpot);
+  engine::RenderTexture* shadow = g_makeUpArray.at(MAKE_UP_SHADOW);
+  const engine::Color4B painted = screen(kShadowSpot);
+
+  MakeUp* again = open();
+  ASSERT_NE(again, nullptr);
+  ASSERT_NE(again, makeUp);
+  EXPECT_EQ(g_makeUpArray.at(MAKE_UP_SHADOW), shadow);
+  EXPECT_EQ(shadow->getParent(), again->getModelLayer());
+  EXPECT_GT(paint().at(MAKE_UP_SHADOW, kShadowSpot), 40);
+  EXPECT_TRUE(sameColour(screen(kShadowSpot), painted));
+
+  driver_->answerNextQuestion(true);
+  cornerMenu(again, RoomMenu::TAG_HOME);
+  driver_->seconds(1.2f);
+  EXPECT_TRUE(g_makeUpArray.empty()) << "the title starts a new game";
+  MakeUp* fresh = open();
+  ASSERT_NE(fresh, nullptr);
+  ASSERT_EQ(g_makeUpArray.size(), 6u);
+  EXPECT_EQ(paint().at(MAKE_UP_SHADOW, kShadowSpot), 0);
+}
+
+TEST_F(MakeUpPlayTest, ResetGivesAFreshPrincessOnThePageShown) {
+  g_flagEarring = 3;
+  g_flagHair = 7;
+  g_flagEye = 5;
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  ASSERT_NE(makeUp->getEarring(), nullptr);
+  EXPECT_EQ(makeUp->getHair()->getSpriteFileName(), "makeUp/hair/hairLeft/007.png");
+  showPage(makeUp, 1);
+  paintAcross(kShadowItem, kShadowTip, kShadowSpot);
+  ASSERT_GT(paint().at(MAKE_UP_SHADOW, kShadowSpot), 40);
+
+  driver_->answerNextQuestion(true);
+  cornerMenu(makeUp, RoomMenu::TAG_RESET);
+  driver_->frames(3);
+  EXPECT_EQ(paint().at(MAKE_UP_SHADOW, kShadowSpot), 0);
+  EXPECT_EQ(g_flagEarring, 0);
+  EXPECT_EQ(makeUp->getEarring(), nullptr);
+  EXPECT_EQ(g_flagHair, 1) << "princess 1's own hair";
+  EXPECT_EQ(g_flagEye, 1);
+  EXPECT_EQ(makeUp->getHair()->getSpriteFileName(), "makeUp/hair/hairLeft/001.png");
+  EXPECT_EQ(makeUp->getCurrentPage(), 1);
+  EXPECT_EQ(makeUp->getPageScroll()->getCurrentPage(), 1);
+  EXPECT_EQ(g_makeUpArray.at(MAKE_UP_SHADOW)->getParent(), makeUp->getModelLayer());
+  // The rebuilt strip paints as before.
+  paintAcross(kShadowItem, kShadowTip, kShadowSpot);
+  EXPECT_GT(paint().at(MAKE_UP_SHADOW, kShadowSpot), 40);
+}
+
+TEST_F(MakeUpPlayTest, APrincessIsBuiltFromTheLookGlobals) {
+  g_flagModel = 3;
+  g_flagTiara = 2;
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  EXPECT_EQ(g_flagHair, 15);
+  EXPECT_EQ(g_flagEye, 2);
+  EXPECT_EQ(makeUp->getEyeLens()->getSpriteFileName(), "makeUp/eye/eye/002.png");
+  ASSERT_NE(makeUp->getTiara(), nullptr);
+  EXPECT_EQ(makeUp->getTiara()->getZOrder(), 40);
+  ASSERT_NE(makeUp->getTiaraLight(), nullptr) << "tiara 2 has a light";
+  EXPECT_EQ(makeUp->getNecklace(), nullptr);
+  EXPECT_EQ(makeUp->getEarring(), nullptr);
+}
+
+engine::Scene* wardrobeStandIn() {
+  engine::Scene* scene = engine::Scene::create();
+  if (scene) scene->setTag(SCENE_DRESS_UP);
+  return scene;
+}
+
+// Puts a stand-in in a scene number's place for one test.
+struct StandIn {
+  int number;
+  SceneFactory saved;
+  StandIn(int n, SceneFactory factory) : number(n), saved(sceneFactory(n)) { registerSceneFactory(n, factory); }
+  ~StandIn() { registerSceneFactory(number, saved); }
+};
+
+TEST_F(MakeUpPlayTest, NextLeadsToTheWardrobe) {
+  const StandIn wardrobe(SCENE_DRESS_UP, &wardrobeStandIn);
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  showPage(makeUp, 8);
+  engine::Node* next = subNode(makeUp, 8, "next");
+  ASSERT_NE(next, nullptr);
+  driver_->tap(worldCentre(next));
+  EXPECT_FALSE(KQBase::convertToKQBase(next)->isEnabled());
+  EXPECT_EQ(driver_->playedEffects().back(), "sound/button.mp3");
+  driver_->seconds(1);
+  engine::Scene* running = engine::Director::shared().getRunningScene();
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->getTag(), SCENE_DRESS_UP);
+  EXPECT_FALSE(g_flagFirstEnter);
 }
 
 }  // namespace
