@@ -5,6 +5,7 @@
 #include "scenes/common/SceneRoute.h"
 #include "scenes/games/Game003.h"
 #include "scenes/salon/MakeUp.h"
+#include "scenes/show/BoyFriend.h"
 #include "scenes/show/DressUp.h"
 
 void registerGameScenes() {
@@ -12,5 +13,6 @@ void registerGameScenes() {
   registerSceneFactory(SCENE_LOADING, &Middle::scene);
   registerSceneFactory(SCENE_MAKE_UP, &MakeUp::scene);
   registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
+  registerSceneFactory(SCENE_BOYFRIEND, &BoyFriend::scene);
   registerSceneFactory(SCENE_GAME003, &Game003::scene);
 }

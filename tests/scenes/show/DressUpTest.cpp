@@ -10,15 +10,8 @@
 #include "engine/sprite/Sprite.h"
 #include "scenes/show/DressUp.h"
 #include "toolkit/KQSprite.h"
-#include "toolkit/widgets/KQHScrollLayer.h"
-#include "toolkit/widgets/KQVScrollLayer.h"
-#include "ui/TNPopupMenu.h"
-#include "ui/TNSnapshotLayer.h"
 
 namespace {
-
-// Enough frames for a scene's 0.5-s fade, a bar's slide or a list's first scroll.
-constexpr int kSettleFrames = 70;
 
 class DressUpTest : public roomplay::RoomPlayTest {
  protected:
@@ -31,65 +24,13 @@ class DressUpTest : public roomplay::RoomPlayTest {
     launch(&roomplay::markerScene<SCENE_STREET>);
     registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
   }
-  // The street opens the wardrobe; the fade and the bar's slide end.
-  DressUp* enter() {
-    showSceneNumber(SCENE_DRESS_UP);
-    driver_->frames(kSettleFrames);
-    return running<DressUp>();
-  }
-  static engine::Vec2 centreOf(engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return node->convertToWorldSpace({size.width / 2, size.height / 2});
-  }
-  // Taps bar button `index`, first dragging the bar when it lies off screen.
-  void tapCategory(DressUp* room, int index) {
-    KQHScrollLayer* bar = room->getOutfitMenu()->bar();
-    engine::Node* button = bar->getItem(index)->getContentNode();
-    if (centreOf(button).x > 740) {
-      driver_->drag({600, 70}, {200, 70}, 10);
-      settle(room);
-    } else if (centreOf(button).x < 30) {
-      driver_->drag({200, 70}, {600, 70}, 10);
-      settle(room);
-    }
-    driver_->tap(centreOf(button));
-    settle(room);
-  }
-  // Frames until the bar and the list have stopped moving.
-  void settle(DressUp* room) {
-    auto moving = [room] {
-      KQVScrollLayer* list = room->getOutfitMenu()->list();
-      return room->getOutfitMenu()->bar()->numberOfRunningActions() > 0 ||
-             (list && list->numberOfRunningActions() > 0);
-    };
-    driver_->frames(2);
-    for (int frame = 0; frame < kSettleFrames && moving(); ++frame) driver_->frames(1);
-  }
-  // Taps thumbnail `index` (0-based) of the open list.
-  void tapThumb(DressUp* room, int index) {
-    KQVScrollLayer* list = room->getOutfitMenu()->list();
-    ASSERT_NE(list, nullptr);
-    engine::Node* item = list->getItem(index)->getContentNode();
-    ASSERT_FALSE(item->getChildren().empty());
-    driver_->tap(centreOf(item->getChildren()[0].get()));
-    driver_->frames(2);
-  }
+  DressUp* enter() { return enterRoom<DressUp>(SCENE_DRESS_UP); }
+  void tapCategory(DressUp* room, int index) { RoomPlayTest::tapCategory(room->getOutfitMenu(), index, 70); }
+  void tapThumb(DressUp* room, int index) { RoomPlayTest::tapThumb(room->getOutfitMenu(), index); }
   // Opens `category` and taps its thumbnail `index`.
   void choose(DressUp* room, int category, int index) {
     tapCategory(room, category);
     tapThumb(room, index);
-  }
-  // How many points of a 7 x 7 grid over the node's box differ between two frames.
-  static int changedPoints(engine::Image* before, engine::Image* after, engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    int changed = 0;
-    for (int i = 1; i <= 7; ++i) {
-      for (int j = 1; j <= 7; ++j) {
-        const engine::Vec2 at = node->convertToWorldSpace({size.width * i / 8, size.height * j / 8});
-        changed += distance(pixelOf(before, at), pixelOf(after, at)) > 30;
-      }
-    }
-    return changed;
   }
   // A frame of her alone: her feet lie behind the bottom bars, which the
   // snapshot hides the same way.
@@ -227,7 +168,7 @@ TEST_F(DressUpTest, TheLastButtonLeadsToTheShow) {
   g_flagShow = 3;
   tapCategory(room, DressUp::CATEGORY_COUNT);
   EXPECT_EQ(g_flagShow, 1);
-  driver_->frames(kSettleFrames);
+  driver_->frames(SETTLE_FRAMES);
   EXPECT_EQ(markerShown(), SCENE_SHOW);
   EXPECT_FALSE(g_flagFirstEnter) << "leaving the wardrobe";
 }
@@ -239,12 +180,8 @@ TEST_F(DressUpTest, ResetTakesTheOutfitOffAndKeepsHairEyesAndPaint) {
   choose(room, DressUp::SHOE, 3);
   choose(room, DressUp::TIARA, 1);
   const int hair = g_flagHair;
-  TNPopupMenu* menu = room->getRoomMenu()->getPopupMenu();
-  driver_->tap(centreOf(menu->getItemByTag(RoomMenu::TAG_MENU)));
-  driver_->frames(30);
   driver_->answerNextQuestion(true);
-  driver_->tap(centreOf(menu->getItemByTag(RoomMenu::TAG_RESET)));
-  driver_->frames(5);
+  tapCornerMenu(room->getRoomMenu(), RoomMenu::TAG_RESET);
   EXPECT_EQ(g_flagShoe, 0);
   EXPECT_EQ(g_flagTiara, 0);
   EXPECT_EQ(g_flagHair, hair);
@@ -263,17 +200,12 @@ TEST_F(DressUpTest, TheSnapshotHidesTheBarsUntilItCloses) {
   DressUp* room = enter();
   ASSERT_NE(room, nullptr);
   tapCategory(room, DressUp::GLOVE);
-  TNPopupMenu* menu = room->getRoomMenu()->getPopupMenu();
-  driver_->tap(centreOf(menu->getItemByTag(RoomMenu::TAG_MENU)));
-  driver_->frames(30);
-  driver_->tap(centreOf(menu->getItemByTag(RoomMenu::TAG_CAMERA)));
-  driver_->frames(5);
+  tapCornerMenu(room->getRoomMenu(), RoomMenu::TAG_CAMERA);
   EXPECT_FALSE(room->getOutfitMenu()->bar()->isVisible());
   EXPECT_FALSE(room->getBottomBar()->isVisible());
   EXPECT_FALSE(room->getSideLayer()->isVisible());
   EXPECT_EQ(room->getOutfitMenu()->selectedCategory(), -1);
-  room->getRoomMenu()->onButtonClick(
-      room->getRoomMenu()->getSnapshotLayer()->getChildByTag(RoomMenu::TAG_SNAPSHOT_CLOSE));
+  closeSnapshot(room->getRoomMenu());
   EXPECT_TRUE(room->getOutfitMenu()->bar()->isVisible());
   EXPECT_TRUE(room->getBottomBar()->isVisible());
   tapCategory(room, DressUp::GLOVE);

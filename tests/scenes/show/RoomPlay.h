@@ -24,8 +24,13 @@
 #include "scenes/common/ScaleFactors.h"
 #include "scenes/common/SceneFactory.h"
 #include "scenes/common/SceneRoute.h"
+#include "scenes/common/RoomMenu.h"
+#include "scenes/show/OutfitMenu.h"
 #include "support/GameDriver.h"
 #include "toolkit/KQUtils.h"
+#include "toolkit/widgets/KQHScrollLayer.h"
+#include "toolkit/widgets/KQVScrollLayer.h"
+#include "ui/TNPopupMenu.h"
 
 namespace roomplay {
 
@@ -138,6 +143,82 @@ class RoomPlayTest : public ::testing::Test {
   }
   static int distance(engine::Color4B a, engine::Color4B b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+  }
+
+  // ---- Dressing rooms: their outfit menu played with real touches ---------------------
+
+  // Enough frames for a scene's 0.5-s fade, a bar's slide or a list's first scroll.
+  static constexpr int SETTLE_FRAMES = 70;
+
+  static engine::Vec2 centreOf(engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  }
+  // Frames until the bar and the list have stopped moving.
+  void settle(OutfitMenu* menu) {
+    auto moving = [menu] {
+      KQVScrollLayer* list = menu->list();
+      return menu->bar()->numberOfRunningActions() > 0 || (list && list->numberOfRunningActions() > 0);
+    };
+    driver_->frames(2);
+    for (int frame = 0; frame < SETTLE_FRAMES && moving(); ++frame) driver_->frames(1);
+  }
+  // The street opens dressing room `number`; its fade and its bar's slide end.
+  template <class Room>
+  Room* enterRoom(int number) {
+    showSceneNumber(number);
+    driver_->frames(SETTLE_FRAMES);
+    Room* room = running<Room>();
+    if (room && room->getOutfitMenu()) settle(room->getOutfitMenu());
+    return room;
+  }
+  // Taps bar button `index`, first dragging the bar (at height `barY`) when
+  // the button lies off screen.
+  void tapCategory(OutfitMenu* menu, int index, float barY) {
+    engine::Node* button = menu->bar()->getItem(index)->getContentNode();
+    if (centreOf(button).x > 740) {
+      driver_->drag({600, barY}, {200, barY}, 10);
+      settle(menu);
+    } else if (centreOf(button).x < 30) {
+      driver_->drag({200, barY}, {600, barY}, 10);
+      settle(menu);
+    }
+    driver_->tap(centreOf(button));
+    settle(menu);
+  }
+  // Taps thumbnail `index` (0-based) of the open list.
+  void tapThumb(OutfitMenu* menu, int index) {
+    KQVScrollLayer* list = menu->list();
+    ASSERT_NE(list, nullptr);
+    engine::Node* item = list->getItem(index)->getContentNode();
+    ASSERT_FALSE(item->getChildren().empty());
+    driver_->tap(centreOf(item->getChildren()[0].get()));
+    driver_->frames(2);
+  }
+  // Opens the corner menu and taps its item `tag`.
+  void tapCornerMenu(RoomMenu* menu, int tag) {
+    TNPopupMenu* popup = menu->getPopupMenu();
+    ASSERT_NE(popup, nullptr);
+    driver_->tap(centreOf(popup->getItemByTag(RoomMenu::TAG_MENU)));
+    driver_->frames(30);
+    driver_->tap(centreOf(popup->getItemByTag(tag)));
+    driver_->frames(5);
+  }
+  // The snapshot view's close button.
+  static void closeSnapshot(RoomMenu* menu) {
+    menu->onButtonClick(menu->getSnapshotLayer()->getChildByTag(RoomMenu::TAG_SNAPSHOT_CLOSE));
+  }
+  // How many points of a 7 x 7 grid over the node's box differ between two frames.
+  static int changedPoints(engine::Image* before, engine::Image* after, engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    int changed = 0;
+    for (int i = 1; i <= 7; ++i) {
+      for (int j = 1; j <= 7; ++j) {
+        const engine::Vec2 at = node->convertToWorldSpace({size.width * i / 8, size.height * j / 8});
+        changed += distance(pixelOf(before, at), pixelOf(after, at)) > 30;
+      }
+    }
+    return changed;
   }
 
   std::filesystem::path dataDir_;
