@@ -4,6 +4,7 @@
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
 #include "scenes/games/Game003.h"
+#include "scenes/street/Street.h"
 #include "scenes/salon/MakeUp.h"
 #include "scenes/show/BoyFriend.h"
 #include "scenes/show/DressUp.h"
@@ -11,6 +12,7 @@
 void registerGameScenes() {
   registerSceneFactory(SCENE_TITLE, &Welcome::scene);
   registerSceneFactory(SCENE_LOADING, &Middle::scene);
+  registerSceneFactory(SCENE_STREET, &Street::scene);
   registerSceneFactory(SCENE_MAKE_UP, &MakeUp::scene);
   registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
   registerSceneFactory(SCENE_BOYFRIEND, &BoyFriend::scene);

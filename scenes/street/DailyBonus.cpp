@@ -39,7 +39,7 @@ int DailyBonus::getDays() {
   return level >= 1 && level <= kLevelCount ? level : 1;
 }
 
-std::string DailyBonus::gameStateKey(int game) { return "gameBool" + std::to_string(game); }
+std::string DailyBonus::gameStateKey(int game) { return KEY_GAME_BOOL_PREFIX + std::to_string(game); }
 
 int DailyBonus::gameState(int game) { return store().getInt(gameStateKey(game), STATE_OPEN); }
 

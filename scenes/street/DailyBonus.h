@@ -37,6 +37,8 @@ class DailyBonus : public KQLayerJson {
   static constexpr const char* KEY_SALON_INT = "salonInt";
   static constexpr const char* KEY_SALON_BOOL = "salonBool";
   static constexpr const char* KEY_GAME_INT = "gameInt";
+  // "gameBool" + the game's number.
+  static constexpr const char* KEY_GAME_BOOL_PREFIX = "gameBool";
   static constexpr const char* KEY_BUBBLE_COUNT = "bubbleCount";
   static constexpr const char* KEY_WIN_PIC_SHOW = "winPicShow";
   static constexpr const char* WIN_LAYOUT = "games/dailyBonusWin.json";
