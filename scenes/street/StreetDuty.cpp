@@ -208,8 +208,8 @@ void Street::addDutyIcon(int duty, int slot, int state) {
   }
   icon->setPosition(place->getPosition());
   icon->setOnClick(this, &Street::dutyGameOnClick);
-  place->getParent()->addChild(icon, place->getZOrder(), slot == 1 ? kSalonIconTag : slot + kGameIconTagBase);
   const bool salon = slot == 1;
+  // Priorities before the icon joins the running dialog, which registers it.
   if (state == DailyBonus::STATE_OPEN) {
     icon->touchPriority = kOpenIconPriority;
   } else if (state == DailyBonus::STATE_WON) {
@@ -221,6 +221,7 @@ void Street::addDutyIcon(int duty, int slot, int state) {
       icon->noClickMoveEffect();
     }
   }
+  place->getParent()->addChild(icon, place->getZOrder(), salon ? kSalonIconTag : slot + kGameIconTagBase);
 }
 
 void Street::dutyCloseButtonOnClick(engine::Node*, const engine::Touch&) {

@@ -216,6 +216,7 @@ void Street::onRoomSelect(engine::Node* house, const engine::Touch& touch) {
       engine::logInfo("KQUtils", "%s: %s %d", "onRoomSelect", "the room behind this door is not built yet:", door.scene);
       return;
     }
+    engine::logDebug("KQUtils", "%s: %s %d", "onRoomSelect", "opening scene", door.scene);
     if (KQBase* kq = KQBase::convertToKQBase(house)) kq->setEnabled(false, false);
     KQUtils::callaction_void(kActionHideMoreGames, "");
     if (door.tune != kNoTune) Common::playBgMusic(door.tune);
