@@ -4,10 +4,10 @@
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
 #include "scenes/games/Game003.h"
-#include "scenes/street/Street.h"
 #include "scenes/salon/MakeUp.h"
 #include "scenes/show/BoyFriend.h"
 #include "scenes/show/DressUp.h"
+#include "scenes/street/Street.h"
 
 void registerGameScenes() {
   registerSceneFactory(SCENE_TITLE, &Welcome::scene);
