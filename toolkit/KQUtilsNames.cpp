@@ -1,8 +1,10 @@
 // KQUtils: numbered file names, string and path helpers, position parsing.
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "toolkit/KQUtils.h"
 
@@ -36,6 +38,10 @@ void KQUtils::stringAddInt(std::string& text, const std::string& prefix, int n, 
 
 char** KQUtils::createFileList(const std::string& prefix, int count, int first, int digits) {
   if (count <= 0) return nullptr;
+  if (first > std::numeric_limits<int>::max() - (count - 1)) {
+    engine::logError("KQUtils", "createFileList: numbers from %d for %d names pass the largest int", first, count);
+    return nullptr;
+  }
   char** list = new char*[count];
   for (int i = 0; i < count; ++i) {
     // Each name gets exactly the room it needs, however long the prefix.

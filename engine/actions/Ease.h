@@ -45,10 +45,14 @@ class EaseWith final : public ActionEase {
   float ease(float t) const override { return Curve(t); }
 };
 
-// An ease by a curve with one parameter (rate or period).
-template <EasingFunctionWithParam Curve, EasingFunctionWithParam Mirror, float DEFAULT_PARAM>
+// An ease by a curve with one parameter (rate or period), whose default is
+// given in thousandths (a whole number, which every compiler takes as a
+// template argument).
+template <EasingFunctionWithParam Curve, EasingFunctionWithParam Mirror, int DEFAULT_PARAM_THOUSANDTHS>
 class EaseWithParam final : public ActionEase {
  public:
+  static constexpr float DEFAULT_PARAM = static_cast<float>(DEFAULT_PARAM_THOUSANDTHS) / 1000.0f;
+
   static EaseWithParam* create(ActionInterval* action, float param = DEFAULT_PARAM) {
     return createWith<EaseWithParam>([&](EaseWithParam& e) {
       e.param_ = param;
@@ -58,7 +62,7 @@ class EaseWithParam final : public ActionEase {
   EaseWithParam* clone() const override { return create(innerAction()->clone(), param_); }
   ActionEase* reverse() const override {
     ActionInterval* back = innerAction()->reverse();
-    return back ? EaseWithParam<Mirror, Curve, DEFAULT_PARAM>::create(back, param_) : nullptr;
+    return back ? EaseWithParam<Mirror, Curve, DEFAULT_PARAM_THOUSANDTHS>::create(back, param_) : nullptr;
   }
 
  protected:
@@ -112,12 +116,12 @@ using EaseBounceOut = EaseWith<easing::bounceOut, easing::bounceIn>;
 using EaseBounceInOut = EaseWith<easing::bounceInOut, easing::bounceInOut>;
 
 // Period of one swing: 0.3 by default for in and out, 0.45 for in-out.
-using EaseElasticIn = EaseWithParam<easing::elasticIn, easing::elasticOut, 0.3f>;
-using EaseElasticOut = EaseWithParam<easing::elasticOut, easing::elasticIn, 0.3f>;
-using EaseElasticInOut = EaseWithParam<easing::elasticInOut, easing::elasticInOut, 0.45f>;
+using EaseElasticIn = EaseWithParam<easing::elasticIn, easing::elasticOut, 300>;
+using EaseElasticOut = EaseWithParam<easing::elasticOut, easing::elasticIn, 300>;
+using EaseElasticInOut = EaseWithParam<easing::elasticInOut, easing::elasticInOut, 450>;
 // Power curves with a rate (2 by default).
-using EaseIn = EaseWithParam<easing::rateIn, easing::rateOut, 2.0f>;
-using EaseOut = EaseWithParam<easing::rateOut, easing::rateIn, 2.0f>;
-using EaseInOut = EaseWithParam<easing::rateInOut, easing::rateInOut, 2.0f>;
+using EaseIn = EaseWithParam<easing::rateIn, easing::rateOut, 2000>;
+using EaseOut = EaseWithParam<easing::rateOut, easing::rateIn, 2000>;
+using EaseInOut = EaseWithParam<easing::rateInOut, easing::rateInOut, 2000>;
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/files/BinaryPListCheck.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
@@ -141,6 +142,10 @@ plist_t toNode(const Value& value, const std::string& key) {
 Node parseTree(const void* data, size_t size, const std::string& source) {
   if (size == 0 || size > std::numeric_limits<uint32_t>::max()) {
     logError(kTag, "%s: not a property list (%zu bytes)", source.c_str(), size);
+    return nullptr;
+  }
+  if (binaryPListHasNulInString(static_cast<const uint8_t*>(data), size)) {
+    logError(kTag, "%s: corrupt property list (a string holds a NUL character)", source.c_str());
     return nullptr;
   }
   plist_t raw = nullptr;

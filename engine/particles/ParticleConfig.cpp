@@ -1,5 +1,8 @@
 #include "engine/particles/ParticleConfig.h"
 
+#include "engine/base/Log.h"
+#include "engine/math/WholeNumber.h"
+
 namespace engine {
 
 namespace {
@@ -53,19 +56,24 @@ bool readParticleConfig(const ValueMap& in, ParticleConfig& config, std::string&
   config.endSpin = in.getFloat("rotationEnd", 0);
   config.endSpinVar = in.getFloat("rotationEndVariance", 0);
 
-  const int type = static_cast<int>(in.getFloat("emitterType", 0));
-  if (type != 0 && type != 1) {
-    error = "unknown emitterType " + std::to_string(type);
+  const double emitterType = in.getFloat("emitterType", 0);
+  const std::optional<int> type = wholeInRange(emitterType, 0, 1);
+  if (!type) {
+    error = "unknown emitterType " + std::to_string(emitterType);
     return false;
   }
-  config.mode = static_cast<EmitterMode>(type);
-  const int positionType = static_cast<int>(in.getFloat("positionType", 0));
-  config.positionType = positionType >= 0 && positionType <= 2 ? static_cast<ParticlePositionType>(positionType)
-                                                               : ParticlePositionType::Free;
+  config.mode = static_cast<EmitterMode>(*type);
+  const std::optional<int> positionType = wholeInRange(in.getFloat("positionType", 0), 0, 2);
+  config.positionType = positionType ? static_cast<ParticlePositionType>(*positionType) : ParticlePositionType::Free;
 
   if (in.contains("blendFuncSource") || in.contains("blendFuncDestination")) {
-    config.blendFunc = BlendFunc(static_cast<GLenum>(in.getFloat("blendFuncSource", GL_SRC_ALPHA)),
-                                 static_cast<GLenum>(in.getFloat("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA)));
+    // GL's blend factors are small enums; anything else keeps the default.
+    constexpr GLenum kLargestFactor = 0xFFFF;
+    const std::optional<GLenum> source = wholeInRange<GLenum>(in.getFloat("blendFuncSource", GL_SRC_ALPHA), 0, kLargestFactor);
+    const std::optional<GLenum> destination =
+        wholeInRange<GLenum>(in.getFloat("blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA), 0, kLargestFactor);
+    if (source && destination) config.blendFunc = BlendFunc(*source, *destination);
+    else logWarning("ParticleConfig", "blend factors out of range; the default blending is kept");
   }
 
   auto& g = config.gravity;

@@ -15,10 +15,12 @@ namespace engine {
 namespace {
 constexpr const char* TAG = "Renderer";
 
-// Every renderer in existence (engine thread only; usually one).
+// Every renderer in existence (engine thread only; usually one). Never
+// destroyed, so that a renderer owned by a static object can still leave it
+// at exit, whatever the order of static destruction.
 std::vector<const Renderer*>& liveRenderers() {
-  static std::vector<const Renderer*> renderers;
-  return renderers;
+  static auto* renderers = new std::vector<const Renderer*>();
+  return *renderers;
 }
 
 // Orthographic projection of (0, 0) .. (w, h) onto clip space, column-major.

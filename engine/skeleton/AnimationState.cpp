@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/AnimationStateData.h"
@@ -25,6 +26,14 @@ std::unique_ptr<TrackEntry> makeEntry(int trackIndex, const Animation* animation
 // The entry's time for posing: a finished non-looping entry holds its end.
 float poseTime(const TrackEntry& entry) {
   return !entry.loop && entry.time > entry.endTime ? entry.endTime : entry.time;
+}
+
+// Whole loops of an animation `end` seconds long played by `time`; an
+// animation a tiny fraction of a second long saturates instead of overflowing.
+int cycleCount(float time, float end) {
+  const double cycles = std::floor(static_cast<double>(time) / end);
+  return cycles >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                          : static_cast<int>(cycles);
 }
 
 }  // namespace
@@ -95,8 +104,8 @@ void AnimationState::applyTrack(Skeleton& skeleton, TrackEntry& entry) {
   const float end = entry.endTime;
   if (entry.loop) {
     if (end > 0) {
-      const int cycles = static_cast<int>(std::floor(entry.time / end));
-      const int before = static_cast<int>(std::floor(std::max(entry.lastTime, 0.0f) / end));
+      const int cycles = cycleCount(entry.time, end);
+      const int before = cycleCount(std::max(entry.lastTime, 0.0f), end);
       if (cycles > before) notify(entry, StateEventType::Complete, nullptr, cycles);
     }
   } else if (entry.lastTime < end && entry.time >= end) {

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/math/WholeNumber.h"
+
 namespace engine {
 
 namespace {
@@ -67,8 +69,11 @@ bool parseChar(const FntLine& line, char32_t& id, BitmapGlyph& glyph) {
                   line.number("yoffset", glyph.yOffset) && line.number("xadvance", glyph.xAdvance);
   if (!ok) return false;
   line.number("page", page);
+  // Pages are numbered 0 to 255, as the page lines are.
+  const std::optional<int> pageIndex = wholeInRange(page, 0, 255);
+  if (!pageIndex) return false;
   id = static_cast<char32_t>(fid);
-  glyph.page = static_cast<int>(page);
+  glyph.page = *pageIndex;
   return true;
 }
 
@@ -115,7 +120,10 @@ bool BitmapFontData::parse(std::string_view description, std::string& error) {
     } else if (tag == "kerning") {
       float first = 0, second = 0, amount = 0;
       if (line.number("first", first) && line.number("second", second) && line.number("amount", amount)) {
-        kerning_[pairKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] = amount;
+        // A pair naming no character cannot be looked up: it is left out.
+        const auto left = wholeInRange<char32_t>(first, 0, 0x10FFFF);
+        const auto right = wholeInRange<char32_t>(second, 0, 0x10FFFF);
+        if (left && right) kerning_[pairKey(*left, *right)] = amount;
       }
     }
   }

@@ -1,5 +1,9 @@
 #include "engine/text/TextLabel.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontResolver.h"
@@ -20,6 +24,22 @@ TextLabel* TextLabel::create(const std::string& text, const std::string& fontNam
   });
 }
 
+namespace {
+// A label's picture is a texture: no side may pass what a phone's GPU takes,
+// and a layout asking for more (or for no finite size) is clamped.
+constexpr float kMaxLabelSide = 4096;
+
+Size usableDimensions(Size asked) {
+  const auto side = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, kMaxLabelSide) : 0.0f; };
+  const Size usable(side(asked.width), side(asked.height));
+  if (usable.width != asked.width || usable.height != asked.height) {
+    logWarning("TextLabel", "label area %gx%g is clamped to %gx%g", asked.width, asked.height, usable.width,
+               usable.height);
+  }
+  return usable;
+}
+}  // namespace
+
 bool TextLabel::initWithString(const std::string& text, const std::string& fontName, float fontSize,
                                Size dimensions, TextHAlignment hAlignment, TextVAlignment vAlignment) {
   if (!init()) return false;
@@ -27,7 +47,7 @@ bool TextLabel::initWithString(const std::string& text, const std::string& fontN
   fontName_ = fontName;
   fontFile_ = FontResolver::shared().fontFileFor(fontName);
   fontSize_ = fontSize;
-  dimensions_ = dimensions;
+  dimensions_ = usableDimensions(dimensions);
   hAlignment_ = hAlignment;
   vAlignment_ = vAlignment;
   refresh();
@@ -53,7 +73,8 @@ void TextLabel::setFontSize(float size) {
   refresh();
 }
 
-void TextLabel::setDimensions(Size dimensions) {
+void TextLabel::setDimensions(Size asked) {
+  const Size dimensions = usableDimensions(asked);
   if (dimensions == dimensions_) return;
   dimensions_ = dimensions;
   refresh();

@@ -90,6 +90,13 @@ class LineReader {
     return parseNumber(words_[i], id) && id >= 0 && id < MAX_TOUCH_IDS;
   }
 
+  // Empty when a command whose last step comes `steps` frames later still
+  // ends by the last frame a script may use (so that its recording replays).
+  std::string pastLastFrame(uint64_t steps) const {
+    if (steps <= MAX_FRAME - frame_) return {};
+    return std::string(words_[0]) + " ends after frame " + std::to_string(MAX_FRAME);
+  }
+
   void touch(uint64_t frame, Type type, int id, engine::Vec2 at) {
     ScriptCommand c;
     c.frame = frame;
@@ -103,6 +110,7 @@ class LineReader {
     engine::Vec2 at;
     int id = 0;
     if (words_.size() < 3 || words_.size() > 4 || !point(1, at) || !touchId(3, id)) return "expected: tap X Y [ID]";
+    if (std::string late = pastLastFrame(1); !late.empty()) return late;
     touch(frame_, Type::TouchBegan, id, at);
     touch(frame_ + 1, Type::TouchEnded, id, at);
     return {};
@@ -115,6 +123,7 @@ class LineReader {
         (words_.size() == 6 && (!parseNumber(words_[5], frames) || frames < 1 || frames > MAX_DRAG_FRAMES))) {
       return "expected: drag X1 Y1 X2 Y2 [FRAMES 1-" + std::to_string(MAX_DRAG_FRAMES) + "]";
     }
+    if (std::string late = pastLastFrame(static_cast<uint64_t>(frames)); !late.empty()) return late;
     touch(frame_, Type::TouchBegan, MOUSE_TOUCH_ID, from);
     for (int i = 1; i <= frames; ++i) {
       const float t = static_cast<float>(i) / static_cast<float>(frames);

@@ -55,8 +55,9 @@ engine::Action* KQLayerJson::readJsonNodeAnimation(engine::Node* node, Json* ent
   for (int i = 0; i < count; ++i) {
     Json* frame = tn::Json_getItemAt(frames, i);
     const int id = tn::Json_getInt(frame, "frameid", 0);
-    // A frame numbered before the previous one is reached at once.
-    const float duration = static_cast<float>(std::max(0, id - previous)) * unitTime;
+    // A frame numbered before the previous one is reached at once; the
+    // difference is taken in 64 bits, since two far-apart ids overflow an int.
+    const float duration = static_cast<float>(std::max<int64_t>(0, int64_t{id} - previous)) * unitTime;
     steps.push_back(readJsonNodeAnimationFrame(node, frame, duration));
     previous = id;
   }

@@ -8,6 +8,12 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/math/WholeNumber.h"
+
+namespace {
+// More pages than any strip of the game could hold.
+constexpr int kMaxPages = 100000;
+}  // namespace
 
 KQScrollLayer::KQScrollLayer() {
   moveAble = true;
@@ -169,8 +175,15 @@ void KQScrollLayer::computePageCount() {
     return;
   }
   const float pages = contentLength() / window;
-  const float whole = std::floor(pages);
-  pageCount_ = static_cast<int>(whole) + (pages - whole > 0.05f ? 1 : 0);
+  // Content placed absurdly far (a broken layout) gives no pages to flip
+  // rather than a count no int holds.
+  const std::optional<int> whole = engine::wholeInRange(std::floor(pages), 0, kMaxPages);
+  if (!whole) {
+    engine::logWarning("KQScrollLayer", "content %g points long in a %g-point window: no pages", contentLength(), window);
+    pageCount_ = 0;
+    return;
+  }
+  pageCount_ = *whole + (pages - static_cast<float>(*whole) > 0.05f ? 1 : 0);
 }
 
 // ---- Limits and pages ----------------------------------------------------------------------------

@@ -83,6 +83,32 @@ TEST_F(PropertyListTest, BadInputGivesAnEmptyResultAndALogLine) {
   EXPECT_TRUE(PropertyList::readArray(fixture("sample.plist")).empty());
 }
 
+// Binary lists whose strings hold a NUL make the property-list library
+// abort while it reads the keys: they are refused as corrupt instead, as a
+// corrupt settings file is. Strings without one still read.
+TEST_F(PropertyListTest, ABinaryListWithANulInAStringIsCorruptNotACrash) {
+  for (const char* name : {"libplist-key-nul-assert.bplist", "libplist-utf16-key-nul.bplist"}) {
+    SCOPED_TRACE(name);
+    const std::string file = std::string(VELMORA_TEST_FIXTURES) + "/regressions/plist/" + name;
+    EXPECT_TRUE(PropertyList::readFile(file).isNull());
+    EXPECT_TRUE(PropertyList::readDictionary(file).empty());
+    EXPECT_TRUE(logged(LogLevel::Error, "a string holds a NUL character"));
+  }
+  plist_t tree = plist_new_dict();
+  plist_dict_set_item(tree, "caf\xc3\xa9", plist_new_string("\xe2\x98\x85 star"));  // a UTF-16 key and value
+  plist_dict_set_item(tree, "plain", plist_new_string("text"));
+  char* binary = nullptr;
+  uint32_t length = 0;
+  plist_to_bin(tree, &binary, &length);
+  plist_free(tree);
+  ASSERT_NE(binary, nullptr);
+  const Value read = PropertyList::parse(binary, length, "unicode.bplist");
+  plist_to_bin_free(binary);
+  ASSERT_TRUE(read.isMap());
+  EXPECT_EQ(read.asMap().at("caf\xc3\xa9").asString(), "\xe2\x98\x85 star");
+  EXPECT_EQ(read.asMap().at("plain").asString(), "text");
+}
+
 TEST_F(PropertyListTest, WrittenDictionaryReadsBackEqual) {
   ValueMap nested{{"z", Value(1)}, {"a", Value(ValueVector{Value("x"), Value(false), Value(2.25)})}};
   ValueMap original{{"lastDay", Value("20261222")},

@@ -340,7 +340,7 @@ TEST_F(KQCanvasTest, ResizingAndCloningKeepThePainting) {
   EXPECT_EQ(SurfacePixels::of(copy->getRender()), SurfacePixels::of(canvas->getRender()));
   ASSERT_NE(copy->getPen(), nullptr);
   EXPECT_NE(copy->getPen(), canvas->getPen());
-  EXPECT_TRUE(copy->getPen()->getPenColor(0) == engine::Color3B(255, 0, 0));
+  EXPECT_TRUE(copy->getPen()->getPenColor(0) == (engine::Color3B{255, 0, 0}));
 
   engine::Image* image = canvas->getCanvasImageNew();
   ASSERT_NE(image, nullptr);
