@@ -299,6 +299,9 @@ def check_json_layout(pack, spec, r):
     for name in spec.get("empty_text", []):
         if name in found and opt(found[name], "text") != "":
             r.fail(rel, "label %s must start empty" % name)
+    for name in spec.get("starts_empty", []):
+        if name in found and opt(found[name], "scaleX", 1) != 0:
+            r.fail(rel, "bar %s must start empty (scaleX 0)" % name)
     if spec.get("keep_clear"):
         check_keep_clear(pack, rel, root, spec["keep_clear"], r)
 

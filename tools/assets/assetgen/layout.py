@@ -8,9 +8,11 @@ because the loader treats only the literal true as visible.
 
 
 def _widget(classname, name, x, y, z, anchor, visible, tag, scale, children, extra):
+    """`scale` is one factor or an (x, y) pair."""
+    sx, sy = scale if isinstance(scale, tuple) else (scale, scale)
     options = {"name": name, "x": x, "y": y, "ZOrder": z,
                "anchorPointX": anchor[0], "anchorPointY": anchor[1],
-               "scaleX": scale, "scaleY": scale, "visible": bool(visible)}
+               "scaleX": sx, "scaleY": sy, "visible": bool(visible)}
     if tag is not None:
         options["tag"] = tag
     options.update(extra)

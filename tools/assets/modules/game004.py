@@ -47,7 +47,8 @@ def generate(ctx):
             J.image("rightButton", G + "arrow_right.png", 384 + 130, 45, z=11, anchor=(0, 0), visible=False),
             J.image("thisButton", G + "arrow_down.png", 384, 140, z=11, anchor=(0.5, 0), visible=False),
             J.image("timeBack", G + "timeBack.png", 190, 960, z=20, anchor=(0, 0.5)),
-            J.image("timeFront", G + "timeFront.png", 195, 960, z=21, anchor=(0, 0.5)),
+            # The score bar: empty until the first catch.
+            J.image("timeFront", G + "timeFront.png", 195, 960, z=21, anchor=(0, 0.5), scale=(0, 1)),
             J.image("timePlaque", G + "timePlaque.png", 630, 960, z=20),
             J.label("label", "30", 650, 960, z=21, size=50, color=(47, 127, 208))]
     for k, x in enumerate((120, 300, 470, 650)):
