@@ -4,6 +4,7 @@
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
 #include "scenes/games/Game003.h"
+#include "scenes/games/Game004.h"
 #include "scenes/salon/MakeUp.h"
 #include "scenes/show/BoyFriend.h"
 #include "scenes/show/DressUp.h"
@@ -17,4 +18,5 @@ void registerGameScenes() {
   registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
   registerSceneFactory(SCENE_BOYFRIEND, &BoyFriend::scene);
   registerSceneFactory(SCENE_GAME003, &Game003::scene);
+  registerSceneFactory(SCENE_GAME004, &Game004::scene);
 }
