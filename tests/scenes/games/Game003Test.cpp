@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "engine/files/UserDefaults.h"
-#include "engine/platform/RandomSeed.h"
 #include "engine/text/TextLabel.h"
 #include "scenes/common/GameState.h"
 #include "scenes/games/Game003.h"
@@ -15,15 +14,7 @@ namespace {
 
 class Game003Test : public MiniGameTest {
  protected:
-  // Opens the game on duty day `day`, with its draws starting from `seed`.
-  Game003* openOnDay(int day, unsigned seed) {
-    engine::UserDefaults& store = engine::UserDefaults::shared();
-    store.setInt("days", day);
-    store.setString("lastDay", KQUtils::getSystemYMD());
-    store.flush();
-    engine::setRandomSeed(seed);
-    return open<Game003>(SCENE_GAME003);
-  }
+  Game003* openOnDay(int day, unsigned seed) { return MiniGameTest::openOnDay<Game003>(SCENE_GAME003, day, seed); }
   // Closes both explanations; play starts 0.6 s after the second.
   void startPlay(Game003* game) {
     ASSERT_TRUE(closeExplanation(game));
@@ -110,11 +101,8 @@ TEST_F(Game003Test, EveryLevelPlaysToAWinAndToALossAndReportsOnce) {
       EXPECT_EQ(resultOn(game.get()), result) << "one result dialog";
     }
   }
-  // The last result dialog leads to the street.
-  Game003* game = dynamic_cast<Game003*>(engine::Director::shared().getRunningScene()->getChildren()[0].get());
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(closeResult(game));
-  EXPECT_TRUE(reachStreet());
+  ASSERT_TRUE(closeResult(engine::Director::shared().getRunningScene()->getChildren()[0].get()));
+  EXPECT_TRUE(reachStreet()) << "the last result dialog leads to the street";
 }
 
 TEST_F(Game003Test, NothingMovesUntilBothExplanationsAreClosed) {

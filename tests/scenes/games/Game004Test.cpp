@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/files/UserDefaults.h"
-#include "engine/platform/RandomSeed.h"
 #include "engine/text/TextLabel.h"
 #include "scenes/common/GameState.h"
 #include "scenes/games/Game004.h"
@@ -25,14 +24,7 @@ struct Falling {
 
 class Game004Test : public MiniGameTest {
  protected:
-  Game004* openOnDay(int day, unsigned seed) {
-    engine::UserDefaults& store = engine::UserDefaults::shared();
-    store.setInt("days", day);
-    store.setString("lastDay", KQUtils::getSystemYMD());
-    store.flush();
-    engine::setRandomSeed(seed);
-    return open<Game004>(SCENE_GAME004);
-  }
+  Game004* openOnDay(int day, unsigned seed) { return MiniGameTest::openOnDay<Game004>(SCENE_GAME004, day, seed); }
   KQSprite* pillow(Game004* game) { return game->getLayout()->getSubSpriteByKey("pillow"); }
   engine::Node* node(Game004* game, const char* key) { return game->getLayout()->getSubNodeByKey(key); }
 
@@ -172,10 +164,8 @@ TEST_F(Game004Test, EveryLevelPlaysToAWinAndToALossAndReportsOnce) {
     }
   }
   EXPECT_GT(caughtAfterTheEnd, 0) << "the pillow caught something after a result";
-  Game004* game = dynamic_cast<Game004*>(engine::Director::shared().getRunningScene()->getChildren()[0].get());
-  ASSERT_NE(game, nullptr);
-  ASSERT_TRUE(closeResult(game));
-  EXPECT_TRUE(reachStreet());
+  ASSERT_TRUE(closeResult(engine::Director::shared().getRunningScene()->getChildren()[0].get()));
+  EXPECT_TRUE(reachStreet()) << "the last result dialog leads to the street";
 }
 
 TEST_F(Game004Test, TheExplanationThenArrowsUntilThePillowFirstMoves) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "engine/files/UserDefaults.h"
 #include "engine/platform/RandomSeed.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -20,13 +21,14 @@
 #include "scenes/common/SceneRoute.h"
 #include "scenes/street/DailyBonus.h"
 #include "support/GameDriver.h"
+#include "toolkit/KQUtils.h"
 #include "toolkit/layout/KQLayerJson.h"
 
 class MiniGameTest : public ::testing::Test {
  protected:
-  // The 768 x 1024 design points on a quarter as many pixels a side: cheap to draw.
-  static constexpr float FRAME_WIDTH = 192;
-  static constexpr float FRAME_HEIGHT = 256;
+  // The 768 x 1024 design points on an eighth as many pixels a side: cheap to draw.
+  static constexpr float FRAME_WIDTH = 96;
+  static constexpr float FRAME_HEIGHT = 128;
 
   void SetUp() override {
     dataDir_ = std::filesystem::temp_directory_path() / ("velmora-minigame-" + std::to_string(getpid()));
@@ -58,6 +60,18 @@ class MiniGameTest : public ::testing::Test {
   bool reachStreet() {
     for (int frame = 0; frame < 180 && !onStreet(); ++frame) driver->frames(1);
     return onStreet();
+  }
+
+  // Opens scene `number` as today's duty on duty day `day` (the day check
+  // has run today), with the run's random draws starting from `seed`.
+  template <class Game>
+  Game* openOnDay(int number, int day, unsigned seed) {
+    engine::UserDefaults& store = engine::UserDefaults::shared();
+    store.setInt("days", day);
+    store.setString("lastDay", KQUtils::getSystemYMD());
+    store.flush();
+    engine::setRandomSeed(seed);
+    return open<Game>(number);
   }
 
   // Opens scene `number` the way the street does (a 0.5-s fade) and returns
