@@ -9,6 +9,7 @@
 #include "scenes/show/BoyFriend.h"
 #include "scenes/show/DressUp.h"
 #include "scenes/street/Street.h"
+#include "scenes/show/Show.h"
 
 void registerGameScenes() {
   registerSceneFactory(SCENE_TITLE, &Welcome::scene);
@@ -19,4 +20,5 @@ void registerGameScenes() {
   registerSceneFactory(SCENE_BOYFRIEND, &BoyFriend::scene);
   registerSceneFactory(SCENE_GAME003, &Game003::scene);
   registerSceneFactory(SCENE_GAME004, &Game004::scene);
+  registerSceneFactory(SCENE_SHOW, &Show::scene);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "platform/bridge/ArCameraPhoto.h"
 #include "platform/bridge/LinkOpener.h"
 
 namespace platform {
@@ -113,7 +114,7 @@ bool DesktopBridge::actionVoidCallback(int action, int tag, const std::string& t
       queueAnswer(tag, "", action);
       return true;
     case 30:
-      prompter_.tell("The camera is not available on this computer.");
+      answerArCamera(tag, field(splitFields(text), 0));
       return true;
     default:
       engine::logWarning(kLogTag, "unknown request %d (tag %d) ignored", action, tag);
@@ -183,6 +184,19 @@ void DesktopBridge::composeEmail(const std::string& fields) {
     body += (body.empty() ? "" : "\n\n") + std::string("Attachment: ") + attachment;
   }
   openLink(composeMailtoLink(field(parts, 0), field(parts, 1), body));
+}
+
+void DesktopBridge::answerArCamera(int tag, const std::string& capture) {
+  // No camera here: the "photo" is the capture laid over a backdrop picture.
+  const std::string folder = ensureFolder(settings_.temporaryRoot);
+  const std::string photo = folder.empty() ? std::string() : folder + "/arCameraPhoto.jpg";
+  if (photo.empty() || !composeArCameraPhoto(capture, settings_.arCameraBackdrop, photo)) {
+    engine::logWarning(kLogTag, "AR camera: no photo taken");
+    queueAnswer(tag, "", 30);
+    return;
+  }
+  engine::logInfo(kLogTag, "AR camera: photo \"%s\"", photo.c_str());
+  queueAnswer(tag, photo, 30);
 }
 
 std::string DesktopBridge::ensureFolder(const std::string& path) {

@@ -21,6 +21,8 @@ struct DesktopBridgeSettings {
   std::string temporaryRoot;       // default: the system temporary directory
   std::string picturesRoot;        // default: $XDG_PICTURES_DIR, else ~/Pictures
   std::string linkOpener = "xdg-open";
+  // The picture the AR camera stand-in lays the game's capture over.
+  std::string arCameraBackdrop = "desktop/arCameraBackdrop.png";
 };
 
 class DesktopBridge : public engine::PlatformBridge {
@@ -63,6 +65,8 @@ class DesktopBridge : public engine::PlatformBridge {
  private:
   void openLink(const std::string& link);
   void composeEmail(const std::string& fields);
+  // Answers the AR camera (action 30) with a photo file, or empty without one.
+  void answerArCamera(int tag, const std::string& capture);
   std::string ensureFolder(const std::string& path);
   std::string albumFolder(const std::string& album);
 

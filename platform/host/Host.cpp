@@ -196,6 +196,8 @@ bool Host::start() {
   DesktopBridgeSettings device;
   device.deviceType = options_.deviceType;
   device.deviceModel = options_.deviceModel;
+  // A run given its own data folder keeps its temporary files there too.
+  if (!options_.dataDir.empty()) device.temporaryRoot = options_.dataDir + "/tmp";
   bridge_ = std::make_unique<DesktopBridge>(std::move(device), *prompter_);
   engine::setPlatformBridge(bridge_.get());
 
