@@ -5,16 +5,15 @@
 # which grows run after run; a crash leaves its input in build-fuzz/crashes.
 #   bash scripts/fuzz.sh                 # all targets, 60 s each
 #   bash scripts/fuzz.sh plist 600       # one target for ten minutes
+# With VELMORA_FUZZ_RUNS=N each target instead runs N inputs from a fixed seed
+# (at most SECONDS), so that the run is the same every time (CI).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 target="${1:-all}"
 seconds="${2:-60}"
 build=build-fuzz
 
-if ! command -v clang++-14 >/dev/null; then
-  echo "fuzz: clang++-14 is needed (Debian: apt-get install --no-install-recommends clang-14 libclang-rt-14-dev)" >&2
-  exit 1
-fi
+VELMORA_EXTRA_PACKAGES="clang-14 libclang-rt-14-dev" VELMORA_PACKAGES_ONLY=1 bash scripts/setup.sh
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang-14 \
   -DCMAKE_CXX_COMPILER=clang++-14 -DVELMORA_FUZZ=ON -DVELMORA_BUILD_BENCH=OFF >/dev/null
 targets=$(sed -n 's/^velmora_fuzz_target(\([a-z_]*\) .*/\1/p' fuzz/CMakeLists.txt)
@@ -22,7 +21,8 @@ if [[ "$target" != all ]]; then
   grep -qx "$target" <<<"$targets" || { echo "fuzz: no target '$target' (one of: $(echo $targets))" >&2; exit 2; }
   targets="$target"
 fi
-cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target $(sed 's/^/fuzz_/' <<<"$targets")
+# The asset pack seeds most corpora.
+cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target assets $(sed 's/^/fuzz_/' <<<"$targets")
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 mkdir -p "$build/crashes"
@@ -30,7 +30,7 @@ for name in $targets; do
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
   # Seed from the replay's folders (and files), keeping only the suffixes it asks for.
-  read -r -a args < <(tr ';' ' ' <"$build/fuzz/$name.corpus")
+  read -r -a args < <(tr ";" " " <"$build/fuzz/$name.corpus") || true  # the list has no final newline
   suffixes=()
   for ((i = 0; i < ${#args[@]}; i++)); do
     if [[ "${args[i]}" == --ext ]]; then suffixes+=("${args[i + 1]}"); i=$((i + 1)); continue; fi
@@ -45,6 +45,8 @@ for name in $targets; do
   done
   dict=$(cat "$build/fuzz/$name.dict")
   echo "fuzz: $name for $seconds s ($(ls "$corpus" | wc -l) inputs in the corpus)"
-  "$build/fuzz/fuzz_$name" "$corpus" ${dict:+-dict="$dict"} -max_total_time="$seconds" -timeout=10 \
+  bounds=(-max_total_time="$seconds")
+  [[ -n "${VELMORA_FUZZ_RUNS:-}" ]] && bounds+=(-runs="$VELMORA_FUZZ_RUNS" -seed=1)
+  "$build/fuzz/fuzz_$name" "$corpus" ${dict:+-dict="$dict"} "${bounds[@]}" -timeout=10 \
     -rss_limit_mb=2048 -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 2>&1 | tail -n 4
 done

@@ -42,6 +42,9 @@ if ((${#missing[@]})); then
   "${sudo[@]}" "${install[@]}"
 fi
 
+# Other scripts install their extra packages through here and build themselves.
+[[ "${VELMORA_PACKAGES_ONLY:-}" == 1 ]] && exit 0
+
 jobs="${VELMORA_JOBS:-$(nproc)}"
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$jobs"

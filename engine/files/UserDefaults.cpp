@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -45,7 +46,22 @@ UserDefaults::UserDefaults(std::string filePath)
   load();
 }
 
+void UserDefaults::removeStaleTemporaries() const {
+  // A flush cut short (the process killed mid-write) leaves its temporary
+  // file beside the store; the store itself is whole, the temporary is junk.
+  const std::filesystem::path store(filePath_);
+  const std::string prefix = store.filename().string() + ".tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(store.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
+}
+
 void UserDefaults::load() {
+  removeStaleTemporaries();
   if (!pathExists(filePath_)) {
     logInfo(kTag, "no settings file yet at %s; starting with defaults", filePath_.c_str());
     return;

@@ -50,6 +50,7 @@ class UserDefaults {
 
  private:
   void load();
+  void removeStaleTemporaries() const;
 
   std::string filePath_;
   ValueMap values_;
