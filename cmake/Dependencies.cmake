@@ -34,7 +34,9 @@ add_library(dep::jni INTERFACE IMPORTED GLOBAL)
 target_include_directories(dep::jni INTERFACE ${JNI_INCLUDE_DIRS})
 add_library(dep::jvm INTERFACE IMPORTED GLOBAL)
 target_link_libraries(dep::jvm INTERFACE ${JAVA_JVM_LIBRARY})
-find_package(Java COMPONENTS Development)
+# Only javac, found beside the JDK's headers: FindJava would run `java -version`
+# on every configure, and each JVM start leaves /tmp/hsperfdata_<user> behind.
+find_program(Java_JAVAC_EXECUTABLE javac HINTS "${JAVA_HOME}/bin")
 
 if(VELMORA_BUILD_TESTS)
   find_package(GTest REQUIRED)
