@@ -6,6 +6,7 @@
 #include <cjson/cJSON.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/JsonDocument.h"
 #include "engine/skeleton/JsonAnimation.h"
 #include "engine/skeleton/JsonValues.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -216,13 +217,10 @@ std::unique_ptr<SkeletonData> SkeletonJson::readFile(const std::string& path) co
 }
 
 std::unique_ptr<SkeletonData> SkeletonJson::readText(std::string_view json) const {
-  // The parse end is reported per call, so readers on several threads never
-  // share cJSON's global error position.
-  const char* end = nullptr;
-  cJSON* root = cJSON_ParseWithLengthOpts(json.data(), json.size(), &end, false);
+  size_t offset = 0;
+  cJSON* root = parseJsonDocument(json, &offset);
   if (!root) {
-    const long offset = end ? static_cast<long>(end - json.data()) : 0;
-    logError(TAG, "malformed skeleton JSON near byte %ld", offset);
+    logError(TAG, "malformed skeleton JSON near byte %zu", offset);
     return nullptr;
   }
   auto data = std::make_unique<SkeletonData>();

@@ -49,7 +49,7 @@ bool KQLayerJson::initFromJsonFile(const std::string& file) {
     engine::logWarning("KQUtils", "%s: %s", "initFromJsonFile cannot read", file.c_str());
     return true;
   }
-  tn::Json* root = tn::Json_create(text.c_str());
+  tn::Json* root = tn::Json_create(std::string_view(text));
   if (!root) {
     const char* at = tn::Json_getError();
     engine::logWarning("KQUtils", "%s: %s %d", ("initFromJsonFile " + file).c_str(), "malformed JSON at offset",

@@ -17,7 +17,7 @@ void KQLayerJsonPreload::parseJson(PreloadJsonResourceInfo& resources) {
   const std::string& file = resources.request->file;
   std::string text;
   if (!tn::_Util_readFile(file, text)) return;
-  tn::Json* root = tn::Json_create(text.c_str());
+  tn::Json* root = tn::Json_create(std::string_view(text));
   if (!root) return;
   tn::Json* textures = tn::Json_getItem(root, "textures");
   tn::Json* pictures = tn::Json_getItem(root, "texturesPng");

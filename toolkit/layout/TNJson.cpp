@@ -2,8 +2,8 @@
 
 #include <cjson/cJSON.h>
 
-
 #include "engine/files/FileUtils.h"
+#include "engine/files/JsonDocument.h"
 
 namespace tn {
 
@@ -11,15 +11,19 @@ namespace {
 thread_local const char* t_error = nullptr;
 }  // namespace
 
-Json* Json_create(const char* text) {
-  t_error = nullptr;
-  if (!text) return nullptr;
-  const char* end = nullptr;
-  // The "with options" form reports where parsing stopped without the
-  // process-wide error pointer, so threads never share error state.
-  Json* json = cJSON_ParseWithOpts(text, &end, false);
-  if (!json) t_error = end ? end : text;
+Json* Json_create(std::string_view text) {
+  size_t errorOffset = 0;
+  Json* json = engine::parseJsonDocument(text, &errorOffset);
+  t_error = json ? nullptr : text.data() + errorOffset;
   return json;
+}
+
+Json* Json_create(const char* text) {
+  if (!text) {
+    t_error = nullptr;
+    return nullptr;
+  }
+  return Json_create(std::string_view(text));
 }
 
 void Json_dispose(Json* json) { cJSON_Delete(json); }

@@ -1,10 +1,13 @@
 // The layouts' JSON reader: a document tree (cJSON underneath) with member
 // lookup that ignores ASCII letter case, single-precision numbers, a bool
 // that is true only for the literal true, and typed getters with defaults.
-// Any thread; the parse error is kept per thread.
+// Any thread; the parse error is kept per thread. The whole text must be one
+// document (see engine/files/JsonDocument.h for what that refuses and which
+// leniencies of the JSON library remain).
 #pragma once
 
 #include <string>
+#include <string_view>
 
 struct cJSON;
 
@@ -13,6 +16,8 @@ namespace tn {
 using Json = cJSON;
 
 // The document of `text`, or null for malformed text (see Json_getError).
+Json* Json_create(std::string_view text);
+// The same for a C string; null for a null text.
 Json* Json_create(const char* text);
 void Json_dispose(Json* json);
 // The error position of this thread's last failed Json_create, or null.

@@ -151,6 +151,10 @@ TEST_F(SkeletonJsonTest, RefusesMalformedInput) {
       "",
       "{",
       truncated,
+      fixture + "x",                        // text after the document
+      fixture + "]",
+      fixture + std::string("\0}", 2),      // a NUL does not end the text
+      std::string("{\0", 2) + fixture.substr(1),
       deep,
       "[1, 2]",
       R"({"bones": {}})",
@@ -176,6 +180,12 @@ TEST_F(SkeletonJsonTest, RefusesMalformedInput) {
     EXPECT_EQ(read(text), nullptr);
     EXPECT_GT(log.errors, 0);
   }
+}
+
+TEST_F(SkeletonJsonTest, WhitespaceAfterTheDocumentIsAccepted) {
+  auto data = read(R"({"bones":[{"name":"root"}]})" "\n\t \r\n");
+  ASSERT_TRUE(data);
+  EXPECT_EQ(data->bones.size(), 1u);
 }
 
 TEST_F(SkeletonJsonTest, SurvivesDeepNestingInsideAValidDocument) {

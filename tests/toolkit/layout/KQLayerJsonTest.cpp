@@ -196,7 +196,13 @@ TEST_F(KQLayerJsonTest, UnreadableOrMalformedFilesGiveAnEmptyLayer) {
   engine::setLogHook([&lines](engine::LogLevel, std::string_view tag, std::string_view message) {
     if (tag == "KQUtils") lines.emplace_back(message);
   });
-  for (const char* file : {"malformed.json", "missing.json"}) {
+  // A whole layout followed by a stray bracket, or cut off by a NUL byte.
+  const std::string layout =
+      R"({"widgetTree":{"classname":"Panel","options":{"width":50,"height":60},)"
+      R"("children":[{"classname":"ImageView","options":{"name":"dot"}}]}})";
+  std::ofstream(folder_ / "trailing.json") << layout << "]";
+  std::ofstream(folder_ / "nul.json") << layout << '\0' << "{";
+  for (const char* file : {"malformed.json", "missing.json", "trailing.json", "nul.json"}) {
     lines.clear();
     KQLayerJson* layer = load(file);
     ASSERT_EQ(lines.size(), 1u) << file;

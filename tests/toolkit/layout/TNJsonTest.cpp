@@ -86,4 +86,38 @@ TEST_F(TNJsonTest, MalformedTextGivesNoDocumentAndAnErrorPerThread) {
   EXPECT_EQ(tn::Json_getError(), mine);
 }
 
+TEST_F(TNJsonTest, OnlyAWholeDocumentIsAccepted) {
+  struct Case {
+    std::string text;
+    size_t errorOffset;
+  };
+  const Case refused[] = {
+      {"[1]]", 3},
+      {R"({"a":1}x)", 7},
+      {R"({"a":1} ])", 8},
+      {"[1] [2]", 4},
+      {std::string(R"({"a":1})" "\0" R"(garbage)", 15), 7},   // a NUL does not end the text
+      {std::string(R"({"a":"b)" "\0" R"(c"})", 11), 7},        // nor a string
+      {std::string("[1,\0 2]", 7), 3},
+  };
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.text);
+    tn::Json_dispose(doc);
+    doc = tn::Json_create(std::string_view(c.text));
+    EXPECT_EQ(doc, nullptr);
+    ASSERT_NE(tn::Json_getError(), nullptr);
+    EXPECT_EQ(static_cast<size_t>(tn::Json_getError() - c.text.data()), c.errorOffset);
+  }
+  // Whitespace after the value is fine, and so are the library's own
+  // leniencies (leading zeros, a trailing point, a raw tab in a string).
+  const std::string accepted[] = {"{\"a\":1} \n\t\r\n", "[01]", "[1.]", "[\"a\tb\"]"};
+  for (const std::string& text : accepted) {
+    SCOPED_TRACE(text);
+    tn::Json_dispose(doc);
+    doc = tn::Json_create(std::string_view(text));
+    EXPECT_NE(doc, nullptr);
+    EXPECT_EQ(tn::Json_getError(), nullptr);
+  }
+}
+
 }  // namespace
