@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -9,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -39,7 +39,10 @@ class LogCapture {
 class ImageTest : public ::testing::Test {
  protected:
   void TearDown() override { engine::AutoreleasePool::shared().drain(); }
-  std::string tempPath(const char* name) { return ::testing::TempDir() + "image_test_" + name; }
+  std::string tempPath(const char* name) const { return (scratch_.path() / name).string(); }
+
+ private:
+  testsupport::ScratchFolder scratch_{"velmora-image-test"};
 };
 
 TEST_F(ImageTest, PngDecodesTopRowFirstWithPremultipliedAlpha) {
@@ -88,7 +91,6 @@ TEST_F(ImageTest, PngRoundTripKeepsStoredBytesAndAlpha) {
   // The file holds the straight bytes; loading premultiplies them.
   EXPECT_EQ(pixelAt(*back, 0, 0), (std::vector<uint8_t>{100, 50, 25, 128}));
   EXPECT_EQ(pixelAt(*back, 1, 0), (std::vector<uint8_t>{1, 2, 3, 255}));
-  std::remove(path.c_str());
 }
 
 TEST_F(ImageTest, SavingWithoutAlphaMakesAnOpaqueFile) {
@@ -106,8 +108,6 @@ TEST_F(ImageTest, SavingWithoutAlphaMakesAnOpaqueFile) {
   EXPECT_NEAR(j[1], 20, 6);
   EXPECT_NEAR(j[2], 30, 6);
   EXPECT_EQ(j[3], 255);
-  std::remove(png.c_str());
-  std::remove(jpg.c_str());
 }
 
 TEST_F(ImageTest, JpegKeepsAFlatColourClose) {
@@ -125,7 +125,6 @@ TEST_F(ImageTest, JpegKeepsAFlatColourClose) {
   EXPECT_NEAR(p[0], 200, 3);
   EXPECT_NEAR(p[1], 120, 3);
   EXPECT_NEAR(p[2], 40, 3);
-  std::remove(path.c_str());
 }
 
 TEST_F(ImageTest, SaveRefusesUnknownExtensionsAndUnwritablePaths) {

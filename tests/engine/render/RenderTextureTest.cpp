@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sprite/Sprite.h"
 #include "support/HeadlessGL.h"
+#include "support/ScratchFolder.h"
 
 namespace {
 
@@ -170,8 +170,9 @@ TEST_F(RenderTextureTest, SavedPngKeepsAlphaAndJpegDropsIt) {
   half->setOpacity(128);
   rt->visitNode(*half);
   rt->end();
-  const std::string png = ::testing::TempDir() + "render_texture.png";
-  const std::string jpg = ::testing::TempDir() + "render_texture.jpg";
+  const testsupport::ScratchFolder folder("velmora-render-texture");
+  const std::string png = (folder.path() / "render_texture.png").string();
+  const std::string jpg = (folder.path() / "render_texture.jpg").string();
   ASSERT_TRUE(rt->saveToFile(png));
   ASSERT_TRUE(rt->saveToFile(jpg));
   RefPtr<Image> fromPng(Image::createWithFile(png));
@@ -180,8 +181,6 @@ TEST_F(RenderTextureTest, SavedPngKeepsAlphaAndJpegDropsIt) {
   EXPECT_NEAR(imagePixel(*fromPng, 0, 0).a, 128, 2);
   EXPECT_EQ(imagePixel(*fromPng, 3, 0).a, 0);
   EXPECT_EQ(imagePixel(*fromJpg, 3, 0).a, 255);
-  std::remove(png.c_str());
-  std::remove(jpg.c_str());
 }
 
 TEST_F(RenderTextureTest, RestoredImageComesBack) {
