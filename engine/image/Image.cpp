@@ -1,6 +1,7 @@
 #include "engine/image/Image.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cctype>
 #include <csetjmp>
@@ -27,8 +28,13 @@ std::string lowerExtension(const std::string& path) {
   return ext;
 }
 
+std::atomic<int> g_maxSide{Image::MAX_SIDE};
+std::atomic<int64_t> g_pixelBudget{Image::DEFAULT_PIXEL_BUDGET};
+
 bool sizeAcceptable(long width, long height) {
-  return width > 0 && height > 0 && width <= Image::MAX_SIDE && height <= Image::MAX_SIDE;
+  const long side = g_maxSide.load(std::memory_order_relaxed);
+  return width > 0 && height > 0 && width <= side && height <= side &&
+         int64_t{width} * height <= g_pixelBudget.load(std::memory_order_relaxed);
 }
 
 // libjpeg reports fatal errors through error_exit; jump back instead of exiting.
@@ -44,7 +50,52 @@ void jpegErrorExit(j_common_ptr info) {
   std::longjmp(error->jump, 1);
 }
 
+// Level -1 is a warning: corrupt or missing scan data, which libjpeg would
+// paper over with grey. Reading stops there, as for an error; writing has
+// no warnings worth stopping for. Trace messages (levels 0 and up) are dropped.
+void jpegStopOnWarning(j_common_ptr info, int level) {
+  if (level < 0) jpegErrorExit(info);
+}
+
 void jpegSilence(j_common_ptr /*info*/, int /*level*/) {}
+
+// Decodes RGBA rows into `pixels`; false with one log line. `pixels` lives in
+// the caller's frame, not the one libjpeg jumps back to, so a jump in the
+// middle of the scan leaves it in a defined state.
+bool readJpeg(const uint8_t* data, size_t size, const char* name, std::vector<uint8_t>& pixels, JDIMENSION& width,
+              JDIMENSION& height) {
+  jpeg_decompress_struct info;
+  JpegError error;
+  info.err = jpeg_std_error(&error.manager);
+  error.manager.error_exit = jpegErrorExit;
+  error.manager.emit_message = jpegStopOnWarning;
+  if (setjmp(error.jump)) {
+    logError(TAG, "corrupt JPEG \"%s\": %s", name, error.message);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&info, TRUE);
+  if (!sizeAcceptable(info.image_width, info.image_height)) {
+    logError(TAG, "JPEG \"%s\" is %ux%u, too large", name, info.image_width, info.image_height);
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(&info);
+  const size_t stride = static_cast<size_t>(info.output_width) * 4;
+  pixels.resize(stride * info.output_height);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = pixels.data() + stride * info.output_scanline;
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  width = info.output_width;
+  height = info.output_height;
+  jpeg_destroy_decompress(&info);
+  return true;
+}
 
 // Each pixel as one 32-bit word: red and blue share one multiply by alpha
 // in two 16-bit lanes, green takes another; the rounding is that of
@@ -67,6 +118,14 @@ void premultiplyPixels(uint8_t* p, size_t bytes) {
   }
 }
 }  // namespace
+
+void Image::setMaxSide(int side) { g_maxSide.store(std::clamp(side, 1, MAX_SIDE), std::memory_order_relaxed); }
+
+int Image::getMaxSide() { return g_maxSide.load(std::memory_order_relaxed); }
+
+void Image::setPixelBudget(int64_t pixels) { g_pixelBudget.store(std::max<int64_t>(pixels, 1), std::memory_order_relaxed); }
+
+int64_t Image::getPixelBudget() { return g_pixelBudget.load(std::memory_order_relaxed); }
 
 Image* Image::createWithFile(const std::string& path) {
   return createWith<Image>([&](Image& image) { return image.initWithFile(path); });
@@ -142,37 +201,11 @@ bool Image::decodePng(const uint8_t* data, size_t size, const char* name) {
 }
 
 bool Image::decodeJpeg(const uint8_t* data, size_t size, const char* name) {
-  jpeg_decompress_struct info;
-  JpegError error;
-  info.err = jpeg_std_error(&error.manager);
-  error.manager.error_exit = jpegErrorExit;
-  error.manager.emit_message = jpegSilence;
   std::vector<uint8_t> pixels;
-  if (setjmp(error.jump)) {
-    logError(TAG, "corrupt JPEG \"%s\": %s", name, error.message);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&info, TRUE);
-  if (!sizeAcceptable(info.image_width, info.image_height)) {
-    logError(TAG, "JPEG \"%s\" is %ux%u, too large", name, info.image_width, info.image_height);
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  info.out_color_space = JCS_EXT_RGBA;
-  jpeg_start_decompress(&info);
-  const size_t stride = static_cast<size_t>(info.output_width) * 4;
-  pixels.resize(stride * info.output_height);
-  while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + stride * info.output_scanline;
-    jpeg_read_scanlines(&info, &row, 1);
-  }
-  jpeg_finish_decompress(&info);
-  width_ = static_cast<int>(info.output_width);
-  height_ = static_cast<int>(info.output_height);
-  jpeg_destroy_decompress(&info);
+  JDIMENSION width = 0, height = 0;
+  if (!readJpeg(data, size, name, pixels, width, height)) return false;
+  width_ = static_cast<int>(width);
+  height_ = static_cast<int>(height);
   pixels_ = std::move(pixels);
   premultiplied_ = true;  // opaque: both readings agree
   return true;

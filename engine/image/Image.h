@@ -18,6 +18,18 @@ class Image : public Ref {
  public:
   // Sides beyond this are refused (no GL texture can hold them).
   static constexpr int MAX_SIDE = 16384;
+  // Pixels one picture may hold unless told otherwise: 4096 x 4096 (64 MB of
+  // RGBA), what a phone can spare for one picture.
+  static constexpr int64_t DEFAULT_PIXEL_BUDGET = int64_t{4096} * 4096;
+
+  // The limits every picture obeys, decoded or made from raw pixels. A file's
+  // are checked against its header, before any pixel memory is taken. The
+  // side limit is clamped to MAX_SIDE; the renderer narrows it to the
+  // device's largest texture. Any thread.
+  static void setMaxSide(int side);
+  static int getMaxSide();
+  static void setPixelBudget(int64_t pixels);
+  static int64_t getPixelBudget();
 
   Image() = default;
 

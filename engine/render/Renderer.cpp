@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/render/QuadFill.h"
 #include "engine/render/Readback.h"
 #include "engine/render/ShaderCache.h"
@@ -54,6 +55,11 @@ Renderer::Renderer() : state_(GLStateCache::shared()) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
   glBufferData(GL_ARRAY_BUFFER, MAX_BATCH_QUADS * sizeof(Quad), nullptr, GL_STREAM_DRAW);
+
+  // No picture is decoded that this device could not hold as one texture.
+  GLint maxTextureSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
+  if (maxTextureSide > 0) Image::setMaxSide(maxTextureSide);
 
   GLint screen = 0;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &screen);

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <random>
 
 #include <fstream>
 #include <iterator>
@@ -36,9 +39,32 @@ class LogCapture {
   std::vector<std::string> lines;
 };
 
+std::vector<uint8_t> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void putBigEndian(std::vector<uint8_t>& bytes, size_t at, uint32_t value, int length) {
+  for (int i = 0; i < length; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * (length - 1 - i)));
+}
+
 class ImageTest : public ::testing::Test {
  protected:
-  void TearDown() override { engine::AutoreleasePool::shared().drain(); }
+  void TearDown() override {
+    engine::AutoreleasePool::shared().drain();
+    Image::setMaxSide(Image::MAX_SIDE);
+    Image::setPixelBudget(Image::DEFAULT_PIXEL_BUDGET);
+  }
+  // The bytes of a JPEG of seeded noise (so its scan is long and every cut lands inside it).
+  std::vector<uint8_t> noiseJpeg(int side) {
+    std::mt19937 random(7);
+    std::vector<uint8_t> pixels(static_cast<size_t>(side) * side * 4);
+    for (uint8_t& p : pixels) p = static_cast<uint8_t>(random());
+    RefPtr<Image> image(Image::createWithRGBA(side, side, pixels.data(), true));
+    const std::string path = tempPath("noise.jpg");
+    EXPECT_TRUE(image->saveToFile(path));
+    return readFile(path);
+  }
   std::string tempPath(const char* name) const { return (scratch_.path() / name).string(); }
 
  private:
@@ -78,6 +104,65 @@ TEST_F(ImageTest, BadFilesGiveNullAndOneLineNamingTheFile) {
   EXPECT_EQ(Image::createWithData(text, sizeof text, "notes.txt"), nullptr);
   ASSERT_EQ(log.lines.size(), 1u);
   EXPECT_NE(log.lines[0].find("notes.txt"), std::string::npos);
+}
+
+TEST_F(ImageTest, CorruptOrTruncatedJpegGivesNullAndOneLine) {
+  const std::vector<uint8_t> whole = noiseJpeg(64);
+  ASSERT_GT(whole.size(), 1000u);
+  {
+    RefPtr<Image> intact(Image::createWithData(whole.data(), whole.size(), "intact.jpg"));
+    ASSERT_TRUE(intact);
+  }
+  std::vector<uint8_t> cut(whole.begin(), whole.begin() + whole.size() * 6 / 10);
+  std::vector<uint8_t> marker = whole;  // a restart marker in the middle of the scan
+  marker[whole.size() / 2] = 0xff;
+  marker[whole.size() / 2 + 1] = 0xd3;
+  std::vector<uint8_t> noEnd(whole.begin(), whole.end() - 2);  // no end-of-image marker
+  for (const auto& [name, bytes] : {std::pair{"cut.jpg", cut}, {"marker.jpg", marker}, {"noend.jpg", noEnd}}) {
+    LogCapture log;
+    EXPECT_EQ(Image::createWithData(bytes.data(), bytes.size(), name), nullptr) << name;
+    ASSERT_EQ(log.lines.size(), 1u) << name;
+    EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST_F(ImageTest, PicturesBeyondTheLimitsAreRefusedFromTheirHeader) {
+  // A PNG whose header claims 16384 x 16384 (1 GiB of pixels), its CRC mended.
+  std::vector<uint8_t> png = readFile(FIXTURES + "rgba3x2.png");
+  ASSERT_GT(png.size(), 33u);
+  putBigEndian(png, 16, 16384, 4);
+  putBigEndian(png, 20, 16384, 4);
+  putBigEndian(png, 29, static_cast<uint32_t>(crc32(0, png.data() + 12, 17)), 4);
+  // A JPEG whose frame header claims 8000 x 8000 (256 MB) over a 64 x 64 scan.
+  std::vector<uint8_t> jpeg = noiseJpeg(64);
+  size_t frame = 2;
+  while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xff && jpeg[frame + 1] == 0xc0)) ++frame;
+  ASSERT_LT(frame + 9, jpeg.size());
+  putBigEndian(jpeg, frame + 5, 8000, 2);
+  putBigEndian(jpeg, frame + 7, 8000, 2);
+  for (const auto& [name, bytes] : {std::pair{"tall.png", png}, {"tall.jpg", jpeg}}) {
+    LogCapture log;
+    EXPECT_EQ(Image::createWithData(bytes.data(), bytes.size(), name), nullptr) << name;
+    ASSERT_EQ(log.lines.size(), 1u) << name;
+    EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
+  }
+}
+
+TEST_F(ImageTest, SideAndPixelBudgetApplyToEveryPicture) {
+  LogCapture log;
+  Image::setPixelBudget(100);
+  EXPECT_TRUE(RefPtr<Image>(Image::createWithRGBA(10, 10, nullptr, true)));
+  EXPECT_FALSE(RefPtr<Image>(Image::createWithRGBA(11, 10, nullptr, true)));
+  EXPECT_TRUE(RefPtr<Image>(Image::createWithFile(FIXTURES + "rgba3x2.png")));
+  Image::setPixelBudget(5);
+  EXPECT_FALSE(RefPtr<Image>(Image::createWithFile(FIXTURES + "rgba3x2.png")));
+  Image::setPixelBudget(Image::DEFAULT_PIXEL_BUDGET);
+  Image::setMaxSide(2);
+  EXPECT_FALSE(RefPtr<Image>(Image::createWithFile(FIXTURES + "rgba3x2.png")));
+  EXPECT_TRUE(RefPtr<Image>(Image::createWithRGBA(2, 2, nullptr, true)));
+  Image::setMaxSide(1 << 20);  // never beyond what GL textures can be
+  EXPECT_EQ(Image::getMaxSide(), Image::MAX_SIDE);
+  EXPECT_EQ(log.lines.size(), 3u);
 }
 
 TEST_F(ImageTest, PngRoundTripKeepsStoredBytesAndAlpha) {

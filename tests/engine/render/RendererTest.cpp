@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -46,6 +47,15 @@ class RendererTest : public testsupport::HeadlessGLTest {
     renderer_->beginFrame(testsupport::pixelView(SURFACE, SURFACE));
   }
 };
+
+TEST_F(RendererTest, PicturesAreLimitedToTheLargestTextureOfTheDevice) {
+  GLint maxTextureSide = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSide);
+  ASSERT_GT(maxTextureSide, 0);
+  engine::Image::setMaxSide(16);
+  const engine::Renderer another;
+  EXPECT_EQ(engine::Image::getMaxSide(), std::min<int>(maxTextureSide, engine::Image::MAX_SIDE));
+}
 
 TEST_F(RendererTest, SolidRectLandsWhereTheTransformPutsIt) {
   renderer_->drawSolidRect(engine::AffineTransform::translation(8, 4), engine::Rect(0, 0, 16, 8),
