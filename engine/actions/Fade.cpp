@@ -29,6 +29,12 @@ FadeTo* FadeTo::clone() const { return create(duration(), end_); }
 FadeIn* FadeIn::create(float duration) {
   return createWith<FadeIn>([&](FadeIn& a) { return a.init(duration, 255); });
 }
+void FadeIn::startWithTarget(Node* target) {
+  FadeTo::startWithTarget(target);
+  start_ = 0;
+  target->setOpacity(0);  // transparent already in the frame it starts
+}
+
 FadeTo* FadeIn::reverse() const { return FadeOut::create(duration()); }
 FadeIn* FadeIn::clone() const { return create(duration()); }
 

@@ -17,16 +17,16 @@ class FadeTo : public ActionInterval {
   FadeTo* clone() const override;
 
  protected:
-  uint8_t end_ = 255;
-
- private:
   uint8_t start_ = 255;
+  uint8_t end_ = 255;
 };
 
-// Fades to 255.
+// Fades from transparent to 255, whatever the opacity before: a node shown
+// at full opacity fades in rather than popping up.
 class FadeIn : public FadeTo {
  public:
   static FadeIn* create(float duration);
+  void startWithTarget(Node* target) override;
   FadeTo* reverse() const override;
   FadeIn* clone() const override;
 };

@@ -57,6 +57,8 @@ const ValueCase VALUES[] = {
      [](const PaintNode& n) { return float(n.getOpacity()); }, 0.25f, {205, 155, 105, 55}},
     {"fade in", [](PaintNode& n) { n.setOpacity(0); }, [] { return FadeIn::create(1); },
      [](const PaintNode& n) { return float(n.getOpacity()); }, 0.25f, {64, 128, 191, 255}},
+    {"fade in of a node at full opacity starts from transparent", nothing, [] { return FadeIn::create(1); },
+     [](const PaintNode& n) { return float(n.getOpacity()); }, 0.25f, {64, 128, 191, 255}},
     {"fade out", nothing, [] { return FadeOut::create(1); },
      [](const PaintNode& n) { return float(n.getOpacity()); }, 0.5f, {128, 0}},
     {"tint to", nothing, [] { return TintTo::create(1, Color3B{0, 0, 255}); },

@@ -393,4 +393,18 @@ TEST_F(KQNodesTest, ADelayedFadeInWaitsInvisibleThenEndsAtTheStoredOpacity) {
   EXPECT_FALSE(sprite->isVisible()) << "a hidden sprite fades in only when asked to";
 }
 
+TEST_F(KQNodesTest, AFadeInWithoutDelayOfAHiddenSpriteAtFullOpacityFadesFromTransparent) {
+  KQSprite* sprite = KQSprite::create("a.png");
+  engine::Director::shared().getRunningScene()->addChild(sprite);
+  sprite->setVisible(false);
+  ASSERT_EQ(sprite->getOpacity(), 255);
+  sprite->runActionFadeIn(0.4f, 0, true, 0, true);
+  runFor(0.1f);
+  EXPECT_TRUE(sprite->isVisible());
+  EXPECT_GT(sprite->getOpacity(), 0);
+  EXPECT_LT(sprite->getOpacity(), 128) << "a quarter of the way in";
+  runFor(0.4f);
+  EXPECT_EQ(sprite->getOpacity(), 255);
+}
+
 }  // namespace
