@@ -16,6 +16,9 @@ class MiniGameReport {
   // (when the daily duties show one) and records it; false for any later call.
   bool report(engine::Node* game, int zOrder, bool won);
   bool isDone() const { return done_; }
+  // The player is leaving: the scene still runs through its fade-out, but
+  // nothing it does from now on is reported.
+  void withdraw() { done_ = true; }
 
  private:
   int duty_;

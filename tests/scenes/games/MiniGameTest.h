@@ -14,6 +14,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/files/UserDefaults.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/RandomSeed.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -33,14 +34,21 @@ class MiniGameTest : public ::testing::Test {
   void SetUp() override {
     dataDir_ = std::filesystem::temp_directory_path() / ("velmora-minigame-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir_);
+    // The settings start empty in the test's own folder.
+    engine::UserDefaults::resetShared();
     driver = std::make_unique<testsupport::GameDriver>(engine::Size(FRAME_WIDTH, FRAME_HEIGHT), dataDir_.string());
     ASSERT_TRUE(driver->start(app_));
+    // One morning on the calendar: a game never runs into the next day.
+    auto* calendar = dynamic_cast<engine::FakeClock*>(&engine::clock());
+    ASSERT_NE(calendar, nullptr);
+    calendar->setLocalDateTime({2026, 3, 2, 9, 0, 0});
     // The street stands in as an empty scene tagged with its number.
     registerSceneFactory(SCENE_STREET, &streetStandIn);
     driver->frames(2);
   }
   void TearDown() override {
     driver.reset();
+    engine::UserDefaults::resetShared();
     engine::clearRandomSeed();
     std::filesystem::remove_all(dataDir_);
   }
