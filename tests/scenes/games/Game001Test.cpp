@@ -158,9 +158,10 @@ TEST_F(Game001Test, EachLevelIsWonByPuttingEveryPieceInItsPlace) {
   }
 }
 
-// Every level to a loss: time runs out with pieces still in the strip.
-TEST_F(Game001Test, EachLevelIsLostWhenTheTimeRunsOut) {
-  for (int level = 1; level <= 3; ++level) {
+// Levels 2 and 3 to a loss: time runs out with pieces still in the strip
+// (level 1 is lost in the next test).
+TEST_F(Game001Test, TheUpperLevelsAreLostWhenTheTimeRunsOut) {
+  for (int level = 2; level <= 3; ++level) {
     SCOPED_TRACE(level);
     Game001* game = play(level, 20 + level);
     ASSERT_NE(game, nullptr);
@@ -177,6 +178,8 @@ TEST_F(Game001Test, EachLevelIsLostWhenTheTimeRunsOut) {
   }
 }
 
+// Level 1 lost with the last piece held over its place; dropped after the
+// loss, it lands but reports nothing more.
 TEST_F(Game001Test, APieceDroppedOnItsPlaceAfterTheTimeRanOutDoesNotReportAgain) {
   Game001* game = play(1, 5);
   ASSERT_NE(game, nullptr);
@@ -196,8 +199,11 @@ TEST_F(Game001Test, APieceDroppedOnItsPlaceAfterTheTimeRanOutDoesNotReportAgain)
   driver->touchUp(place);
   driver->seconds(4);
   EXPECT_EQ(game->getPlacedCount(), 6) << "the piece still lands";
+  EXPECT_EQ(timeShown(game), "00");
+  EXPECT_EQ(reports(), 1);
   EXPECT_EQ(resultDialogs(game), 1);
   EXPECT_EQ(dutyState(), DailyBonus::STATE_LOST);
+  EXPECT_TRUE(played("fail"));
   EXPECT_FALSE(played("game001_win_star"));
 }
 
