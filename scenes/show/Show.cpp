@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/UserDefaults.h"
 #include "scenes/common/Common.h"
+#include "scenes/common/DutyExplanation.h"
 #include "scenes/common/GameState.h"
 #include "scenes/common/SceneFactory.h"
 #include "scenes/common/SceneRoute.h"
@@ -67,6 +68,7 @@ void Show::toChangeBg() {
   if (boyLayer_) boyLayer_->removeFromParent(false);
   if (princess_) princess_->removeFromParent(false);
   removeChildByTag(TAG_STAGE);
+  engine::logDebug("KQUtils", "%s: %s %d", "toChangeBg", "stage", stage_);
   Common::playBgMusic(ShowStage::tuneOf(stage_));
   if (ShowStage* stage = ShowStage::createStage(stage_)) {
     addChild(stage, STAGE_Z_ORDER, TAG_STAGE);
@@ -89,10 +91,19 @@ void Show::onEnter() {
 
 void Show::onEnterTransitionDidFinish() {
   KQLayer::onEnterTransitionDidFinish();
+  if (duty_.isActive()) {
+    DutyExplanationDef explanation;
+    explanation.layoutFile = DUTY_EXPLANATION;
+    DutyExplanation::open(this, explanation, this, &Show::onDutyExplanationClosed);
+  }
   scheduleOnce(engine::Handler<void(float)>(this, &Show::onReleaseTexture), kReleaseTextureDelay);
 }
 
 void Show::onReleaseTexture(float) { purgeUnusedTextures(nullptr); }
+
+void Show::onDutyExplanationClosed() {
+  if (TNPopupMenu* menu = roomMenu_ ? roomMenu_->getPopupMenu() : nullptr) menu->openMenu(true);
+}
 
 void Show::onExit() {
   KQUtils::stopAllEffect();

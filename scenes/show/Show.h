@@ -15,6 +15,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "scenes/common/RoomMenu.h"
+#include "scenes/common/SalonDuty.h"
+#include "scenes/street/DailyBonus.h"
 #include "scenes/show/BoyFriendFigure.h"
 #include "scenes/show/PrincessFigure.h"
 #include "toolkit/KQLayer.h"
@@ -43,6 +45,9 @@ class Show : public KQLayer, public RoomMenuDelegate {
   static constexpr int TAG_GALLERY_LINE = 501;
   static constexpr int TAG_GALLERY_FIRST = 550;
   static constexpr int TAG_GALLERY2_FIRST = 600;
+  static constexpr const char* DUTY_EXPLANATION = "games/duty/explain/showGame.json";
+  // The snapshot that completes the show's salon duty reports above it.
+  static constexpr int DUTY_REPORT_Z_ORDER = 10000;
 
   static engine::Scene* scene();
   bool init() override;
@@ -118,4 +123,6 @@ class Show : public KQLayer, public RoomMenuDelegate {
   engine::RefPtr<RoomMenu> roomMenu_;
   engine::RefPtr<TNPopupMenu> boyMenu_;
   engine::WeakRef<KQSprite> winPic_;
+  // The show's salon duty: one snapshot while it is today's duty.
+  SalonDuty duty_{DailyBonus::DUTY_SHOW, 1};
 };

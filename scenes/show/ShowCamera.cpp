@@ -25,7 +25,9 @@ void Show::screenShot(const std::string& photoFile) {
 
 void Show::onSnapshotWillCapture() { setMenuShown(boyMenu_.get(), false); }
 
-void Show::onSnapshotTaken() {}
+void Show::onSnapshotTaken() {
+  if (duty_.isActive()) duty_.report(this, DUTY_REPORT_Z_ORDER, true);
+}
 
 void Show::onSnapshotClosed() {
   setMenuShown(boyMenu_.get(), true);

@@ -9,6 +9,8 @@
 #include "ShowPlay.h"
 #include "engine/files/UserDefaults.h"
 #include "engine/texture/Texture.h"
+#include "scenes/common/DutyExplanation.h"
+#include "scenes/street/DailyBonus.h"
 #include "scenes/show/ShowStage.h"
 #include "toolkit/KQUtils.h"
 #include "toolkit/layout/KQLayerJson.h"
@@ -233,6 +235,39 @@ TEST_F(ShowPlayTest, TheNewestPrizeFliesIntoItsPlace) {
   driver_->frames(2);
   EXPECT_FALSE(g_flagWinPicShow);
   EXPECT_EQ(g_flagShow, 0);
+}
+
+TEST_F(ShowPlayTest, TheShowDutyIsExplainedAndOneSnapshotWinsIt) {
+  g_flagDutySalonBool = true;
+  start();
+  engine::UserDefaults& store = engine::UserDefaults::shared();
+  store.setString(DailyBonus::KEY_LAST_DAY, KQUtils::getSystemYMD());
+  store.setInt(DailyBonus::KEY_SALON_INT, DailyBonus::DUTY_SHOW);
+  store.setInt(DailyBonus::KEY_SALON_BOOL, DailyBonus::STATE_OPEN);
+  Show* show = openShow();
+  ASSERT_NE(show, nullptr);
+  DutyExplanation* explanation = nullptr;
+  for (const auto& child : show->getChildren()) {
+    if (auto* found = dynamic_cast<DutyExplanation*>(child.get())) explanation = found;
+  }
+  ASSERT_NE(explanation, nullptr) << "the duty is explained when the show appears";
+  driver_->seconds(1);
+  auto* content = dynamic_cast<KQLayerJson*>(explanation->getContent());
+  ASSERT_NE(content, nullptr);
+  ASSERT_NE(content->getSubSpriteByKey("ok"), nullptr);
+  driver_->tap(centreOf(content->getSubSpriteByKey("ok")));
+  TNPopupMenu* corner = show->getRoomMenu()->getPopupMenu();
+  EXPECT_TRUE(corner->isOpened()) << "ok opens the corner menu";
+
+  driver_->seconds(1);
+  tapItem(corner, RoomMenu::TAG_CAMERA);
+  EXPECT_TRUE(show->getRoomMenu()->getSnapshotLayer()->isVisible());
+  EXPECT_FALSE(g_flagDutySalonBool);
+  EXPECT_EQ(store.getInt(DailyBonus::KEY_SALON_BOOL), DailyBonus::STATE_WON);
+  auto* dialog = dynamic_cast<TNModalDialog*>(show->getChildren().back().get());
+  ASSERT_NE(dialog, nullptr) << "the result dialog is the topmost child";
+  EXPECT_EQ(dialog->getZOrder(), Show::DUTY_REPORT_Z_ORDER);
+  EXPECT_NE(dynamic_cast<DailyBonus*>(dialog->getContent()), nullptr) << "it shows the prize";
 }
 
 TEST_F(ShowPlayTest, WithNoStageChosenOneIsDrawn) {
