@@ -41,6 +41,14 @@ class TouchDispatcher {
   bool isRegistered(const TouchDelegate* delegate) const;
   // The delegate's priority, or 0 when it is not registered.
   int priorityOf(const TouchDelegate* delegate) const;
+  // Calls `visit` with the owner of every registered handler, in serving
+  // order (for tools that look for what can be touched).
+  template <class Visit>
+  void forEachOwner(Visit&& visit) const {
+    for (const Entry& entry : entries_) {
+      if (!entry.removed) visit(entry.owner.get());
+    }
+  }
 
   // While off, new touches are dropped; turning it off cancels every claim.
   void setDispatchEnabled(bool enabled);

@@ -43,7 +43,11 @@ DesktopBridge::DesktopBridge(DesktopBridgeSettings settings, Prompter& prompter)
   if (settings_.picturesRoot.empty()) {
     settings_.picturesRoot = environmentOr("XDG_PICTURES_DIR", environmentOr("HOME", "/tmp") + "/Pictures");
   }
-  linkHandler_ = [opener = settings_.linkOpener](const std::string& link) { return spawnOpener(opener, link); };
+  linkHandler_ = [opener = settings_.linkOpener](const std::string& link) {
+    if (!opener.empty()) return spawnOpener(opener, link);
+    engine::logInfo(kLogTag, "no link opener: \"%s\" not opened", link.c_str());
+    return true;
+  };
 }
 
 bool DesktopBridge::actionVoid(int action, const std::string& text) {
@@ -63,7 +67,8 @@ bool DesktopBridge::actionVoid(int action, const std::string& text) {
       break;
     case 16:
       // The quit question; "yes" comes back as action 16, which quits.
-      if (prompter_.askYesNo("", "Do you want to quit Velmora?")) queueAnswer(0, "Y", 16);
+      if (!settings_.quitAllowed) engine::logInfo(kLogTag, "quit question: the game is not to quit now");
+      else if (prompter_.askYesNo("", "Do you want to quit Velmora?")) queueAnswer(0, "Y", 16);
       break;
     case 17:
       engine::logInfo(kLogTag, "picture saved to the album: \"%s\"", text.c_str());

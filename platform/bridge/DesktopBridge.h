@@ -20,7 +20,9 @@ struct DesktopBridgeSettings {
   std::string appVersion = VELMORA_VERSION;
   std::string temporaryRoot;       // default: the system temporary directory
   std::string picturesRoot;        // default: $XDG_PICTURES_DIR, else ~/Pictures
-  std::string linkOpener = "xdg-open";
+  std::string linkOpener = "xdg-open";  // empty: links are only logged (headless runs)
+  // False: the quit question is answered no without asking (the random player keeps playing).
+  bool quitAllowed = true;
   // The picture the AR camera stand-in lays the game's capture over.
   std::string arCameraBackdrop = "desktop/arCameraBackdrop.png";
 };

@@ -33,6 +33,7 @@ constexpr const char* TAG = "host";
 constexpr int64_t DEFAULT_HEADLESS_FRAMES = 60;
 // A stalled frame (a dragged window, a debugger) advances the game at most this much.
 constexpr float MAX_FRAME_SECONDS = 0.25f;
+constexpr uint32_t MONKEY_SEED_MIX = 0x9E3779B9u;
 
 std::string userDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/velmora";
@@ -91,6 +92,7 @@ bool Host::step() {
     return false;
   }
   playScript(false);
+  if (monkey_) playMonkey();
   if (bridge_) bridge_->deliverAnswers();
   director.mainLoop(dt);
   if (statsFile_.isOpen() || statsPanel_.isShown()) {
@@ -155,7 +157,7 @@ bool Host::start() {
     engine::setClock(frameClock_.get());
   }
   frameLimit_ = options_.frames;
-  if (frameLimit_ < 0 && options_.headless) {
+  if (frameLimit_ < 0 && options_.headless && options_.monkeyGestures == 0) {
     frameLimit_ = options_.scriptFile.empty() ? DEFAULT_HEADLESS_FRAMES : static_cast<int64_t>(script_.lastFrame()) + 1;
   }
   if (!options_.recordFile.empty()) {
@@ -166,7 +168,11 @@ bool Host::start() {
     }
     record_ << "# recorded by velmora at " << options_.width << "x" << options_.height << "\n";
   }
-  seedRandomDraws();
+  const uint32_t seed = seedRandomDraws();
+  if (options_.monkeyGestures > 0) {
+    // Its own series, so that the game's draws stay those of the seed.
+    monkey_ = std::make_unique<Monkey>(seed ^ MONKEY_SEED_MIX, static_cast<uint64_t>(options_.monkeyGestures));
+  }
   if (!options_.statsFile.empty() && !statsFile_.open(options_.statsFile)) return false;
   if (!options_.shotsDir.empty()) {
     std::error_code ignored;
@@ -196,6 +202,8 @@ bool Host::start() {
   DesktopBridgeSettings device;
   device.deviceType = options_.deviceType;
   device.deviceModel = options_.deviceModel;
+  if (options_.headless) device.linkOpener.clear();  // no desktop to open a link on
+  device.quitAllowed = options_.monkeyGestures == 0;
   // A run given its own data folder keeps its temporary files there too.
   if (!options_.dataDir.empty()) device.temporaryRoot = options_.dataDir + "/tmp";
   bridge_ = std::make_unique<DesktopBridge>(std::move(device), *prompter_);
@@ -210,13 +218,14 @@ bool Host::start() {
   return true;
 }
 
-void Host::seedRandomDraws() {
+uint32_t Host::seedRandomDraws() {
   uint32_t seed = static_cast<uint32_t>(std::time(nullptr)) ^ static_cast<uint32_t>(SDL_GetPerformanceCounter());
   if (options_.seed) seed = *options_.seed;
   else if (script_.seed()) seed = *script_.seed();
   engine::setRandomSeed(seed);
   engine::logInfo(TAG, "random seed %u (replay with --seed %u)", seed, seed);
   if (record_.is_open()) record_ << "seed " << seed << "\n";
+  return seed;
 }
 
 void Host::setUpFiles() {
@@ -265,6 +274,7 @@ bool Host::pollEvents() {
 }
 
 void Host::answerNextQuestion(bool yes) {
+  if (record_.is_open()) record_ << "frame " << frame_ << " answer " << (yes ? "yes" : "no") << '\n';
   if (auto* scripted = dynamic_cast<ScriptedPrompter*>(prompter_.get())) scripted->queueAnswer(yes);
 }
 
@@ -286,6 +296,14 @@ void Host::playScript(bool afterDraw) {
       case ScriptCommand::Kind::Quit: scriptQuit_ = true; break;
     }
   }
+}
+
+void Host::playMonkey() {
+  monkeyEvents_.clear();
+  monkeyAnswers_.clear();
+  monkey_->eventsFor(frame_, monkeyEvents_, monkeyAnswers_);
+  for (const InputEvent& e : monkeyEvents_) deliver(e);
+  for (const bool yes : monkeyAnswers_) answerNextQuestion(yes);
 }
 
 void Host::deliver(const InputEvent& event) {
@@ -332,7 +350,7 @@ void Host::shot(const std::string& name) {
 }
 
 bool Host::isLastFrame() const {
-  return scriptQuit_ || engine::Director::shared().isQuitRequested() ||
+  return scriptQuit_ || engine::Director::shared().isQuitRequested() || (monkey_ && monkey_->done()) ||
          (frameLimit_ > 0 && frame_ + 1 >= static_cast<uint64_t>(frameLimit_));
 }
 
@@ -346,6 +364,10 @@ void Host::pace(uint64_t frameStart) {
 
 void Host::shutDown() {
   engine::Director& director = engine::Director::shared();
+  if (monkey_) {
+    engine::logInfo(TAG, "monkey: %llu gestures made", static_cast<unsigned long long>(monkey_->gesturesMade()));
+    monkey_.reset();
+  }
   statsFile_.close();
   if (context_) {
     statsPanel_.hide();

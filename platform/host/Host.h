@@ -16,6 +16,7 @@
 #include "engine/platform/Application.h"
 #include "platform/host/FrameStatistics.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/Monkey.h"
 #include "platform/input/InputScript.h"
 #include "platform/input/SdlInputMapper.h"
 #include "platform/input/WindowMapping.h"
@@ -81,7 +82,9 @@ class Host {
   void cancelOpenTouches();
   void shot(const std::string& name);
   // Fixes the run's seed: --seed, else the script's, else the clock's; logs it and records it.
-  void seedRandomDraws();
+  uint32_t seedRandomDraws();
+  // Delivers the random player's input for this frame.
+  void playMonkey();
   bool isLastFrame() const;
   void pace(uint64_t frameStart);
   void shutDown();
@@ -100,6 +103,9 @@ class Host {
   bool scriptQuit_ = false;
   std::ofstream record_;
   FrameStatsFile statsFile_;
+  std::unique_ptr<Monkey> monkey_;
+  std::vector<InputEvent> monkeyEvents_;  // reused every frame
+  std::vector<bool> monkeyAnswers_;
   FrameStatsPanel statsPanel_;
   std::vector<InputEvent> events_;  // reused every frame
   std::array<std::optional<engine::Vec2>, MAX_TOUCH_IDS> openTouches_{};  // where each touch down is

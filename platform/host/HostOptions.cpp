@@ -50,7 +50,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         error = "--size wants WIDTHxHEIGHT in points, e.g. 720x1280, not '" + std::string(v) + "'";
         return false;
       }
-    } else if (flag == "--frames" || flag == "--shot-every") {
+    } else if (flag == "--frames" || flag == "--shot-every" || flag == "--monkey") {
       if (!value(v)) return false;
       int64_t n = 0;
       if (!parseNumber(v, n) || n < 1 || n > MAX_FRAME_COUNT) {
@@ -59,6 +59,7 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
         return false;
       }
       if (flag == "--frames") options.frames = n;
+      else if (flag == "--monkey") options.monkeyGestures = n;
       else options.shotEvery = static_cast<int>(n);
     } else if (flag == "--seed") {
       if (!value(v)) return false;
@@ -118,6 +119,9 @@ const char* hostUsage() {
          "  --seed N           seed every random draw of the game (default: from the clock; the seed\n"
          "                     used is logged, and a recording keeps it, so a replay draws alike)\n"
          "  --stats FILE       write one CSV line of frame statistics per frame\n"
+         "  --monkey N         a random player makes N gestures (taps, drags, several fingers, keys,\n"
+         "                     trips to the background, random answers), then the run ends; --seed\n"
+         "                     replays it\n"
          "\n"
          "Files:\n"
          "  --assets DIR       asset root (default: the generated asset pack of the build)\n"

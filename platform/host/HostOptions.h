@@ -23,7 +23,8 @@ struct HostOptions {
   std::string scriptFile;    // input to replay
   std::string recordFile;    // where to write the input of this run as a script
   std::optional<uint32_t> seed;  // the run's random seed; unset: the script's, else the clock's
-  std::string statsFile;     // one CSV line of frame statistics per frame
+  std::string statsFile;
+  int64_t monkeyGestures = 0;  // a random player's gestures (0: none); the run ends after them     // one CSV line of frame statistics per frame
   std::string shotsDir;      // screenshots: script "shot" lines, every shotEvery frames, at exit
   int shotEvery = 0;
   std::string assetDir;      // asset root handed to the file utilities

@@ -103,7 +103,7 @@ TEST(HostOptions, NoDisplayMeansHeadless) {
 TEST(HostOptions, HelpNamesEveryFlag) {
   const std::string usage = platform::hostUsage();
   for (const char* flag : {"--size", "--fullscreen", "--headless", "--frames", "--fixed-dt", "--script", "--record",
-                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help", "--seed", "--stats"}) {
+                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help", "--seed", "--stats", "--monkey"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

@@ -491,4 +491,31 @@ TEST(HostRun, F3ShowsTheStatisticsPanelOverTheSceneAndHidesItAgain) {
   host.close();
 }
 
+// The random player makes its gestures from its seed: the same seed records
+// the same run, another seed another one, and the recording replays.
+TEST(HostRun, TheMonkeyPlaysTheSameGesturesForTheSameSeedAndItsRecordingReplays) {
+  const fs::path dir = scratch("monkey");
+  const auto record = [&](uint32_t seed, const std::string& name) {
+    HostOptions o = headless(dir, 384, 512);
+    o.monkeyGestures = 40;
+    o.seed = seed;
+    o.recordFile = (dir / name).string();
+    DemoApplication app;
+    EXPECT_EQ(Host(o).run(app), Host::EXIT_OK);
+    std::ifstream in(dir / name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  const std::string first = record(5, "a.txt");
+  EXPECT_EQ(record(5, "b.txt"), first);
+  EXPECT_NE(record(6, "c.txt"), first);
+  EXPECT_NE(first.find(" down "), std::string::npos) << first;
+
+  platform::InputScript script;
+  platform::ScriptError error;
+  EXPECT_TRUE(platform::InputScript::load((dir / "a.txt").string(), script, error)) << error.line << ": " << error.message;
+  EXPECT_GT(script.commands().size(), 40u);
+}
+
 }  // namespace
