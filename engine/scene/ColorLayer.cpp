@@ -16,7 +16,7 @@ ColorLayer* ColorLayer::create(Color4B color, float width, float height) {
 
 bool ColorLayer::initWithColor(Color4B color, float width, float height) {
   color_ = Color3B{color.r, color.g, color.b};
-  opacity_ = color.a;
+  setOpacity(color.a);
   setContentSize(Size(width, height));
   return true;
 }

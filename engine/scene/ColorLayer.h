@@ -13,16 +13,17 @@ class ColorLayer : public Layer {
   static ColorLayer* create(Color4B color, float width, float height);
   bool initWithColor(Color4B color, float width, float height);
 
-  uint8_t getOpacity() const override { return opacity_; }
-  void setOpacity(uint8_t opacity) override { opacity_ = opacity; }
   Color3B getColor() const override { return color_; }
   void setColor(const Color3B& color) override { color_ = color; }
 
   void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+ protected:
+  // The opacity is that of the fill alone (a mask at 150 dims nothing it holds).
+  uint8_t getOpacityCarriedToChildren() const override { return 255; }
+
  private:
   Color3B color_ = Color3B::black();
-  uint8_t opacity_ = 255;
 };
 
 }  // namespace engine

@@ -33,12 +33,21 @@ class Layer : public Node, public KeyDelegate, public TouchDelegate {
 
   bool touchBegan(const Touch& /*touch*/) override { return false; }
 
+  // A layer's opacity reaches everything it holds: fading a layer fades its
+  // content (see Node::getDisplayedOpacity).
+  uint8_t getOpacity() const override { return opacity_; }
+  void setOpacity(uint8_t opacity) override { opacity_ = opacity; }
+
   void onEnter() override;
   void onExit() override;
+
+ protected:
+  uint8_t getOpacityCarriedToChildren() const override { return opacity_; }
 
  private:
   void registerTouches();
 
+  uint8_t opacity_ = 255;
   bool keysEnabled_ = false;
   bool touchEnabled_ = false;
   bool swallowsTouches_ = true;

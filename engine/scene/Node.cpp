@@ -61,8 +61,17 @@ void Node::setRotation(float degrees) {
 
 uint8_t Node::getDisplayedOpacity() const {
   const unsigned own = getOpacity();
-  if (!cascadeOpacity_ || !parent_) return static_cast<uint8_t>(own);
-  return static_cast<uint8_t>(own * parent_->getDisplayedOpacity() / 255);
+  if (!parent_) return static_cast<uint8_t>(own);
+  const unsigned above = cascadeOpacity_ ? parent_->getDisplayedOpacity() : carriedOpacity();
+  return static_cast<uint8_t>(own * above / 255);
+}
+
+unsigned Node::carriedOpacity() const {
+  unsigned opacity = 255;
+  for (const Node* n = parent_; n && opacity > 0; n = n->parent_) {
+    opacity = opacity * n->getOpacityCarriedToChildren() / 255;
+  }
+  return opacity;
 }
 
 const AffineTransform& Node::nodeToParentTransform() const {

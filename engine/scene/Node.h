@@ -74,7 +74,10 @@ class Node : public Ref {
   // When on, the opacity drawn is this node's times its parent's displayed opacity.
   bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
   void setCascadeOpacityEnabled(bool enabled) { cascadeOpacity_ = enabled; }
-  // The opacity a colourable node should draw with.
+  // The opacity a colourable node should draw with: its own times that of
+  // every layer it sits in (a layer carries its opacity to all it holds, so
+  // fading a layer fades its content), or with cascading on, its own times
+  // its parent's displayed opacity.
   uint8_t getDisplayedOpacity() const;
 
   // --- Children --------------------------------------------------------------
@@ -172,7 +175,13 @@ class Node : public Ref {
   // Marks the cached transform stale (subclasses that move their content call it).
   void setTransformDirty() { transformDirty_ = true; }
 
+  // The opacity this node carries to everything below it: none here; layers
+  // carry their own.
+  virtual uint8_t getOpacityCarriedToChildren() const { return 255; }
+
  private:
+  // The product of the opacities this node's ancestors carry down to it.
+  unsigned carriedOpacity() const;
   void insertChild(Node* child);
   void detachChild(size_t index, bool cleanup);
   size_t indexOfChild(const Node* child) const;

@@ -224,6 +224,30 @@ TEST_F(TNModalDialogTest, ClosingWithoutRemovalKeepsTheDialogForTheNextShow) {
   EXPECT_EQ(clicks->tags, std::vector<int>({kOk}));
 }
 
+TEST_F(TNModalDialogTest, ZoomCloseFadesALayoutsWholeBody) {
+  // A layout is a layer: its pictures, nested or not, fade with it.
+  KQLayer* layout = KQLayer::create();
+  layout->setContentSize({300, 200});
+  KQSprite* panel = KQSprite::create();
+  panel->setContentSize({300, 200});
+  KQSprite* nested = KQSprite::create();
+  panel->addChild(nested);
+  layout->addChild(panel);
+  TNModalDialog* dialog = TNModalDialog::create(layout);
+  scene()->addChild(dialog, 400);
+  dialog->show(2);
+  runFor(0.6f);
+  ASSERT_EQ(panel->getDisplayedOpacity(), 255);
+  dialog->close(false);
+  runFor(0.25f);
+  for (KQSprite* picture : {panel, nested}) {
+    EXPECT_GT(picture->getDisplayedOpacity(), 64);
+    EXPECT_LT(picture->getDisplayedOpacity(), 192) << "half way through the fade";
+  }
+  runFor(0.3f);
+  EXPECT_EQ(nested->getDisplayedOpacity(), 0);
+}
+
 TEST_F(TNModalDialogTest, PopCloseOvershootsThenHidesTheContent) {
   TNModalDialog* dialog = addDialog();
   dialog->show(1);

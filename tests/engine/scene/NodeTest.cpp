@@ -5,6 +5,8 @@
 
 #include "SceneTestSupport.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -177,6 +179,36 @@ TEST(NodeTest, CascadedOpacityMultipliesDownTheTree) {
   EXPECT_EQ(child->getDisplayedOpacity(), 128);
   child->setOpacity(128);
   EXPECT_EQ(child->getDisplayedOpacity(), 64);
+}
+
+TEST(NodeTest, LayersCarryTheirOpacityToAllTheyHold) {
+  struct Tinted : Node {
+    uint8_t opacity = 255;
+    uint8_t getOpacity() const override { return opacity; }
+    void setOpacity(uint8_t o) override { opacity = o; }
+  };
+  RefPtr<Layer> outer(createDefault<Layer>());
+  Layer* inner = createDefault<Layer>();
+  Tinted* picture = createDefault<Tinted>();
+  Tinted* nested = createDefault<Tinted>();
+  outer->addChild(inner);
+  inner->addChild(picture);
+  picture->addChild(nested);
+  picture->setOpacity(128);
+  EXPECT_EQ(nested->getDisplayedOpacity(), 255) << "a picture's own opacity is its alone";
+  outer->setOpacity(128);
+  inner->setOpacity(128);
+  EXPECT_EQ(inner->getDisplayedOpacity(), 64);
+  EXPECT_EQ(nested->getDisplayedOpacity(), 64) << "both layers, however deep";
+  EXPECT_EQ(picture->getDisplayedOpacity(), 32);
+  nested->setCascadeOpacityEnabled(true);
+  EXPECT_EQ(nested->getDisplayedOpacity(), 32) << "cascading takes the parent's displayed opacity";
+  // A colour layer's opacity is its fill's: what it holds stays as it is.
+  RefPtr<ColorLayer> mask(ColorLayer::create(Color4B(0, 0, 0, 150)));
+  Tinted* onMask = createDefault<Tinted>();
+  mask->addChild(onMask);
+  EXPECT_EQ(mask->getDisplayedOpacity(), 150);
+  EXPECT_EQ(onMask->getDisplayedOpacity(), 255);
 }
 
 class NodeLifeCycle : public DirectorTest {};
