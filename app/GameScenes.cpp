@@ -7,6 +7,7 @@
 #include "scenes/games/Game003.h"
 #include "scenes/games/Game004.h"
 #include "scenes/salon/MakeUp.h"
+#include "scenes/salon/Spa.h"
 #include "scenes/show/BoyFriend.h"
 #include "scenes/show/DressUp.h"
 #include "scenes/street/Street.h"
@@ -16,6 +17,7 @@ void registerGameScenes() {
   registerSceneFactory(SCENE_TITLE, &Welcome::scene);
   registerSceneFactory(SCENE_LOADING, &Middle::scene);
   registerSceneFactory(SCENE_STREET, &Street::scene);
+  registerSceneFactory(SCENE_SPA, &Spa::scene);
   registerSceneFactory(SCENE_MAKE_UP, &MakeUp::scene);
   registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
   registerSceneFactory(SCENE_BOYFRIEND, &BoyFriend::scene);

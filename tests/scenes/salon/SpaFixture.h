@@ -1,0 +1,144 @@
+// The spa played through the headless host as a player plays it: a small
+// shell that opens the room at launch (the street that leads to it is
+// another room), touches at design points on a 768 x 1024 window, frames on
+// the fixed clock, and the spa's nodes to look at.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/GameState.h"
+#include "scenes/common/ScaleFactors.h"
+#include "scenes/common/SceneRoute.h"
+#include "scenes/salon/Spa.h"
+#include "support/GameDriver.h"
+#include "toolkit/KQSprite.h"
+#include "toolkit/KQUtils.h"
+#include "toolkit/layout/KQLayerPList.h"
+#include "toolkit/widgets/KQHScrollLayer.h"
+
+namespace spatest {
+
+// The scene "next" leads to, marked so that a test can tell it apart.
+constexpr int kMakeUpMarker = 6006;
+inline engine::Scene* makeUpMarker() {
+  engine::Scene* scene = engine::Scene::create();
+  if (scene) scene->setTag(kMakeUpMarker);
+  return scene;
+}
+
+// Launches straight into the spa, as the street's door would.
+class SpaApp : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director& director = engine::Director::shared();
+    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
+    director.setAnimationInterval(1.0f / 60);
+    for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
+    registerSceneFactory(SCENE_SPA, &Spa::scene);
+    registerSceneFactory(SCENE_MAKE_UP, &makeUpMarker);
+    Common::resetState();
+    Common::loadEffect();
+    KQUtils::start();
+    director.runWithScene(Spa::scene());
+    return true;
+  }
+  void applicationDidEnterBackground() override { engine::Director::shared().pause(); }
+  void applicationWillEnterForeground() override { engine::Director::shared().resume(); }
+};
+
+class SpaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::srand(7);
+    Spa::resetProcessState();
+    g_flagModel = 1;
+    g_flagDutySalonBool = false;
+    dataDir_ = std::filesystem::temp_directory_path() / ("velmora-spa-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dataDir_);
+    driver_ = std::make_unique<testsupport::GameDriver>(engine::Size(768, 1024), dataDir_.string());
+    ASSERT_TRUE(driver_->start(app_));
+    // The greeting and the first-run glide of the strip are over.
+    driver_->seconds(1.5f);
+    ASSERT_NE(spa(), nullptr);
+  }
+  void TearDown() override {
+    driver_.reset();
+    for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
+    std::filesystem::remove_all(dataDir_);
+    Spa::resetProcessState();
+    TO_SCALE_WIDTH = 1;
+  }
+
+  Spa* spa() const {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    if (!scene || scene->getChildren().empty()) return nullptr;
+    return dynamic_cast<Spa*>(scene->getChildren()[0].get());
+  }
+  KQSprite* item(int page, const std::string& key) const { return spa()->getPageItem(page, key); }
+  // Where a strip item of the current page shows on screen.
+  engine::Vec2 at(int page, const std::string& key) const {
+    KQSprite* tool = item(page, key);
+    EXPECT_NE(tool, nullptr) << key;
+    return tool ? tool->getParent()->convertToWorldSpace(tool->getSavedPosition()) : engine::Vec2();
+  }
+  KQSprite* closeUp(const std::string& key) const { return spa()->getCloseUpLayer()->getSubSpriteByKey(key); }
+  KQSprite* fullFigure(const std::string& key) const { return spa()->getModelLayer()->getSubSpriteByKey(key); }
+
+  // Swipes the strip one page on (or back) and lets it settle.
+  void turnPage(bool forward) {
+    const engine::Vec2 from(forward ? 600 : 150, 60), to(forward ? 150 : 600, 60);
+    driver_->drag(from, to, 8);
+    driver_->seconds(1.5f);
+  }
+  void goToPage(int page) {
+    while (spa()->getCurrentPage() < page) turnPage(true);
+    while (spa()->getCurrentPage() > page) turnPage(false);
+    ASSERT_EQ(spa()->getCurrentPage(), page);
+  }
+  // Presses a tool, waits for the pick-up, then drags it through `path`
+  // (one point a frame) and, unless told to hold on, lets it go.
+  void useTool(int page, const std::string& key, std::initializer_list<engine::Vec2> path, bool release = true) {
+    const engine::Vec2 start = at(page, key);
+    driver_->press(start);
+    driver_->seconds(0.3f);
+    engine::Vec2 last = start;
+    for (const engine::Vec2& p : path) {
+      driver_->moveTo(p);
+      driver_->frames(1);
+      last = p;
+    }
+    if (release) {
+      driver_->release(last);
+      driver_->frames(1);
+    }
+  }
+  // Moves the held finger from `from` to `to` in `steps` frames.
+  void glide(engine::Vec2 from, engine::Vec2 to, int steps) {
+    for (int i = 1; i <= steps; ++i) {
+      driver_->moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      driver_->frames(1);
+    }
+  }
+  void saveFrame(const std::string& name) {
+    if (const char* dir = std::getenv("SPA_TEST_SHOTS")) {
+      engine::RefPtr<engine::Image> image = driver_->frame();
+      if (image) image->saveToFile(std::string(dir) + "/" + name + ".png");
+    }
+  }
+
+  SpaApp app_;
+  std::filesystem::path dataDir_;
+  std::unique_ptr<testsupport::GameDriver> driver_;
+};
+
+}  // namespace spatest
