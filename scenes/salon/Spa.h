@@ -91,6 +91,7 @@ class Spa : public KQLayer, public RoomMenuDelegate {
   void initBubbleControls();
   void attachScrollItemEvent(int page, KQLayerPList* layout);
   void onRandomTime1(float dt);
+  void onFirstRunSlideDone();
 
   // ---- Tool strip and gesture ------------------------------------------------------
   void onScrollItemTouchAble(engine::Node* node, const engine::Touch& touch);

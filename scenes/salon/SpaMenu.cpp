@@ -102,7 +102,8 @@ void Spa::initScrollMenu() {
   scroll_ = KQHScrollLayer::create();
   if (!scroll_) return;
   const engine::Rect scrollRect(origin.x, origin.y, visible.width, kStripHeight * TO_SCALE_WIDTH);
-  scroll_->initWithItems(&items, scrollRect, nullptr, false, this,
+  // Lazy pages: only the page shown and its neighbours are drawn.
+  scroll_->initWithItems(&items, scrollRect, nullptr, true, this,
                          static_cast<void (Spa::*)(engine::Node*, const engine::Touch&)>(nullptr), 255,
                          engine::Color3B::white(), false, false, false, 0, false);
   scroll_->setOnPageChange(this, &Spa::onScrollPageChanged);

@@ -1,7 +1,9 @@
 // Spa: the room around its tools — the greeting and voice lines, entering
 // and leaving, "next" to the make-up room, and the corner menu with its
 // snapshot.
+#include "engine/actions/CallFunc.h"
 #include "engine/actions/Move.h"
+#include "engine/actions/Sequence.h"
 #include "scenes/common/Common.h"
 #include "scenes/common/GameState.h"
 #include "scenes/common/RoomMenu.h"
@@ -26,10 +28,17 @@ void Spa::onEnterTransitionDidFinish() {
   KQLayer::onEnterTransitionDidFinish();
   Common::playBgMusic(3);
   if (s_isFirstRun && scroll_) {
-    scroll_->runAction(engine::MoveTo::create(kFirstRunSlideSeconds, {0, scroll_->getPositionY()}));
+    scroll_->runAction(engine::Sequence::create(
+        {engine::MoveTo::create(kFirstRunSlideSeconds, {0, scroll_->getPositionY()}),
+         engine::CallFunc::create(this, &Spa::onFirstRunSlideDone)}));
     s_isFirstRun = false;
   }
   purgeUnusedTextures("onEnterTransitionDidFinish");
+}
+
+// Home on page 0: from now on only it and its neighbour are drawn.
+void Spa::onFirstRunSlideDone() {
+  if (scroll_) scroll_->showPage(0, true, false);
 }
 
 void Spa::onExit() {

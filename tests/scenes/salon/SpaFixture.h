@@ -1,7 +1,7 @@
 // The spa played through the headless host as a player plays it: a small
 // shell that opens the room at launch (the street that leads to it is
-// another room), touches at design points on a 768 x 1024 window, frames on
-// the fixed clock, and the spa's nodes to look at.
+// another room), touches at design points (768 x 1024) on a window of half
+// that size, frames on the fixed clock, and the spa's nodes to look at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -58,6 +58,11 @@ class SpaApp : public engine::Application {
 
 class SpaTest : public ::testing::Test {
  protected:
+  // The window, half the design size: the design space is unchanged, each
+  // pixel covers 2 x 2 points.
+  static constexpr int kFrameWidth = 384;
+  static constexpr int kFrameHeight = 512;
+
   void SetUp() override {
     std::srand(7);
     Spa::resetProcessState();
@@ -65,7 +70,7 @@ class SpaTest : public ::testing::Test {
     g_flagDutySalonBool = false;
     dataDir_ = std::filesystem::temp_directory_path() / ("velmora-spa-" + std::to_string(getpid()));
     std::filesystem::remove_all(dataDir_);
-    driver_ = std::make_unique<testsupport::GameDriver>(engine::Size(768, 1024), dataDir_.string());
+    driver_ = std::make_unique<testsupport::GameDriver>(engine::Size(kFrameWidth, kFrameHeight), dataDir_.string());
     ASSERT_TRUE(driver_->start(app_));
     // The greeting and the first-run glide of the strip are over.
     driver_->seconds(1.5f);
@@ -97,8 +102,8 @@ class SpaTest : public ::testing::Test {
   // Swipes the strip one page on (or back) and lets it settle.
   void turnPage(bool forward) {
     const engine::Vec2 from(forward ? 600 : 150, 60), to(forward ? 150 : 600, 60);
-    driver_->drag(from, to, 8);
-    driver_->seconds(1.5f);
+    driver_->drag(from, to, 6);
+    driver_->seconds(0.6f);
   }
   void goToPage(int page) {
     while (spa()->getCurrentPage() < page) turnPage(true);
@@ -128,6 +133,10 @@ class SpaTest : public ::testing::Test {
       driver_->moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       driver_->frames(1);
     }
+  }
+  // The pixel showing design point `p`.
+  engine::Color4B pixelAt(engine::Vec2 p) {
+    return driver_->pixel(static_cast<int>(p.x * kFrameWidth / 768), static_cast<int>(p.y * kFrameHeight / 1024));
   }
   void saveFrame(const std::string& name) {
     if (const char* dir = std::getenv("SPA_TEST_SHOTS")) {

@@ -57,7 +57,7 @@ TEST_F(SpaTest, RubbingWithARaisedShampooAddsBubblesOnlyOnTheHair) {
   // No bottle raised: the hair cannot be rubbed.
   driver_->drag(hair, hair + engine::Vec2(0, 100), 20);
   EXPECT_EQ(bubbles->getChildrenCount(), 0u);
-  const engine::Color4B dry = driver_->pixel(280, 470);
+  const engine::Color4B dry = pixelAt({280, 470});
 
   driver_->tap(at(0, "hair_shampoo2"));
   driver_->frames(20);
@@ -72,7 +72,7 @@ TEST_F(SpaTest, RubbingWithARaisedShampooAddsBubblesOnlyOnTheHair) {
   EXPECT_LE(rubbed, 16u);
   EXPECT_TRUE(played(*driver_, "spa_massage"));
   driver_->frames(20);
-  EXPECT_GT(colourDistance(driver_->pixel(280, 470), dry), 30) << "bubbles show where the hand rubbed";
+  EXPECT_GT(colourDistance(pixelAt({280, 470}), dry), 30) << "bubbles show where the hand rubbed";
 
   driver_->drag(face, face + engine::Vec2(20, 0), 20);
   EXPECT_EQ(bubbles->getChildrenCount(), rubbed) << "none on the face";
@@ -91,7 +91,7 @@ TEST_F(SpaTest, TheShowerRinsesTheBubblesAndWetsTheHair) {
   ASSERT_GT(spa()->getBubbleLayer()->getChildrenCount(), 0u);
   driver_->tap(at(0, "hair_shampoo1"));  // put it back
   driver_->frames(20);
-  const engine::Color4B dry = driver_->pixel(300, 650);
+  const engine::Color4B dry = pixelAt({300, 650});
 
   // The shower to the right of the bubbles: they lie in its first rinse zone.
   useTool(0, "shower", {{500, 300}, {470, 450}, {460, 470}}, false);
@@ -100,7 +100,7 @@ TEST_F(SpaTest, TheShowerRinsesTheBubblesAndWetsTheHair) {
   EXPECT_EQ(fullFigure("hair")->getOpacity(), 0);
   EXPECT_EQ(fullFigure("hair_wet")->getOpacity(), 255);
   EXPECT_EQ(fullFigure("hairStray"), nullptr) << "the loose strands are washed away";
-  EXPECT_GT(colourDistance(driver_->pixel(300, 650), dry), 30) << "the hair looks wet";
+  EXPECT_GT(colourDistance(pixelAt({300, 650}), dry), 30) << "the hair looks wet";
   saveFrame("shower");
   driver_->release({460, 470});
   driver_->frames(2);
@@ -112,25 +112,25 @@ TEST_F(SpaTest, TheShowerRinsesTheBubblesAndWetsTheHair) {
 TEST_F(SpaTest, ConditionerShowsWherePaintedAndThePageOneShowerWashesItAway) {
   goToPage(1);
   driver_->seconds(0.5f);
-  const engine::Color4B painted0 = driver_->pixel(260, 550), spared0 = driver_->pixel(480, 550);
+  const engine::Color4B painted0 = pixelAt({260, 550}), spared0 = pixelAt({480, 550});
   driver_->tap(at(1, "hair_conditioner"));
   driver_->frames(20);
   driver_->drag({260, 480}, {260, 620}, 20);
   driver_->frames(2);
   saveFrame("conditioner");
   EXPECT_TRUE(spa()->getHairSurface()->isVisible());
-  EXPECT_GT(colourDistance(driver_->pixel(260, 550), painted0), 30) << "conditioner where the finger went";
-  EXPECT_LE(colourDistance(driver_->pixel(480, 550), spared0), 6) << "and nowhere else";
+  EXPECT_GT(colourDistance(pixelAt({260, 550}), painted0), 30) << "conditioner where the finger went";
+  EXPECT_LE(colourDistance(pixelAt({480, 550}), spared0), 6) << "and nowhere else";
   driver_->tap(at(1, "hair_conditioner"));
   driver_->frames(20);
 
   // The wash brush lands 80 left of and 160 below the shower's top-left corner.
   useTool(1, "shower", {{330, 300}, {370, 560}, {388, 642}}, false);
-  const engine::Color4B early = driver_->pixel(260, 550);
+  const engine::Color4B early = pixelAt({260, 550});
   driver_->seconds(3);
   saveFrame("conditioner-washed");
-  EXPECT_LT(colourDistance(driver_->pixel(260, 550), painted0), colourDistance(early, painted0));
-  EXPECT_LE(colourDistance(driver_->pixel(260, 550), painted0), 12) << "washed away";
+  EXPECT_LT(colourDistance(pixelAt({260, 550}), painted0), colourDistance(early, painted0));
+  EXPECT_LE(colourDistance(pixelAt({260, 550}), painted0), 12) << "washed away";
   driver_->release({388, 642});
   driver_->frames(2);
 }

@@ -466,7 +466,8 @@ def pages():
          it("shower", SPA + "shower.png", 680)],
         [it("shower", SPA + "shower.png", 250), it("hair_conditioner", SPA + "02_conditioner.png", 500)],
         [it("towel", SPA + "03_towel.png", 250), it("dryer", SPA + "03_dryer.png", 500)],
-        [it("002", SPA + "04_cleanser.png", 384)],
+        # The cleanser's page has a shower of its own: foam and dirt wash off there.
+        [it("002", SPA + "04_cleanser.png", 300), it("shower", SPA + "shower.png", 520)],
         [it("002", SPA + "05_essence.png", 384)],
         [it("001", SPA + "06_steamer.png", 200), it("002", SPA + "06_acne.png", 384),
          it("003", SPA + "06_concealer.png", 560)],
