@@ -32,10 +32,6 @@ class GameDriver {
   bool seconds(float s) { return frames(static_cast<int>(s * 60 + 0.5f)); }
 
   void tap(engine::Vec2 at, int touchId = 0);
-  // One step of a touch, delivered before the next frame (no frame runs).
-  void press(engine::Vec2 at, int touchId = 0) { deliver(platform::InputEvent::Type::TouchBegan, at, touchId); }
-  void moveTo(engine::Vec2 at, int touchId = 0) { deliver(platform::InputEvent::Type::TouchMoved, at, touchId); }
-  void release(engine::Vec2 at, int touchId = 0) { deliver(platform::InputEvent::Type::TouchEnded, at, touchId); }
   void drag(engine::Vec2 from, engine::Vec2 to, int steps = 10, int touchId = 0);
   // One finger step at a time, for gestures that hold or turn.
   void touchDown(engine::Vec2 at, int touchId = 0) { deliver(platform::InputEvent::Type::TouchBegan, at, touchId); }

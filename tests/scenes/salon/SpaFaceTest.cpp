@@ -23,14 +23,14 @@ class SpaFaceTest : public SpaTest {
  protected:
   // Presses a tool, lets its pick-up settle, and puts the finger at `finger`.
   void holdTool(int page, const std::string& key, engine::Vec2 finger) {
-    driver_->press(at(page, key));
+    driver_->touchDown(at(page, key));
     driver_->seconds(0.45f);
-    driver_->moveTo(finger);
+    driver_->touchMove(finger);
     driver_->frames(1);
   }
   // Lets go at `finger` and waits until the tool is back in the strip.
   void letGo(engine::Vec2 finger) {
-    driver_->release(finger);
+    driver_->touchUp(finger);
     driver_->seconds(0.5f);
   }
 };
@@ -97,19 +97,19 @@ TEST_F(SpaFaceTest, TweezersPluckABrowOncePer300MsAndEachBrowOnce) {
   EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 1);
   ASSERT_NE(closeUp("brow_1"), nullptr);
   // Straight on to the next brow (where it does not overlap the third): too soon.
-  driver_->moveTo(engine::Vec2(272, 626) + tipToFinger);
+  driver_->touchMove(engine::Vec2(272, 626) + tipToFinger);
   driver_->frames(1);
   EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 1);
   driver_->seconds(0.4f);
   EXPECT_EQ(closeUp("brow_1"), nullptr) << "the plucked brow is gone";
   EXPECT_NE(closeUp("brow_2"), nullptr);
-  driver_->moveTo(engine::Vec2(273, 626) + tipToFinger);
+  driver_->touchMove(engine::Vec2(273, 626) + tipToFinger);
   driver_->frames(1);
   EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 2);
   // Staying on the plucked brow while it fades out catches nothing more.
   for (int i = 0; i < 4; ++i) {
     driver_->seconds(0.1f);
-    driver_->moveTo(engine::Vec2(272.0f + static_cast<float>(i % 2), 626) + tipToFinger);
+    driver_->touchMove(engine::Vec2(272.0f + static_cast<float>(i % 2), 626) + tipToFinger);
     driver_->frames(1);
   }
   EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 2);

@@ -1,7 +1,7 @@
-// The spa played through the headless host as a player plays it: a small
-// shell that opens the room at launch (the street that leads to it is
-// another room), touches at design points (768 x 1024) on a window of half
-// that size, frames on the fixed clock, and the spa's nodes to look at.
+// The spa played through the headless game as a player plays it: the
+// game's shell launched, the room opened through the scene registry as the
+// street's door opens it, touches at design points (768 x 1024) on a window
+// of half that size, frames on the fixed clock, and the spa's nodes to look at.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/platform/Application.h"
+#include "app/GameApplication.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "scenes/common/Common.h"
@@ -28,34 +28,6 @@
 
 namespace spatest {
 
-// The scene "next" leads to, marked so that a test can tell it apart.
-constexpr int kMakeUpMarker = 6006;
-inline engine::Scene* makeUpMarker() {
-  engine::Scene* scene = engine::Scene::create();
-  if (scene) scene->setTag(kMakeUpMarker);
-  return scene;
-}
-
-// Launches straight into the spa, as the street's door would.
-class SpaApp : public engine::Application {
- public:
-  bool applicationDidFinishLaunching() override {
-    engine::Director& director = engine::Director::shared();
-    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
-    director.setAnimationInterval(1.0f / 60);
-    for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
-    registerSceneFactory(SCENE_SPA, &Spa::scene);
-    registerSceneFactory(SCENE_MAKE_UP, &makeUpMarker);
-    Common::resetState();
-    Common::loadEffect();
-    KQUtils::start();
-    director.runWithScene(Spa::scene());
-    return true;
-  }
-  void applicationDidEnterBackground() override { engine::Director::shared().pause(); }
-  void applicationWillEnterForeground() override { engine::Director::shared().resume(); }
-};
-
 class SpaTest : public ::testing::Test {
  protected:
   // The window, half the design size: the design space is unchanged, each
@@ -64,7 +36,6 @@ class SpaTest : public ::testing::Test {
   static constexpr int kFrameHeight = 512;
 
   void SetUp() override {
-    std::srand(7);
     Spa::resetProcessState();
     g_flagModel = 1;
     g_flagDutySalonBool = false;
@@ -72,13 +43,15 @@ class SpaTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     driver_ = std::make_unique<testsupport::GameDriver>(engine::Size(kFrameWidth, kFrameHeight), dataDir_.string());
     ASSERT_TRUE(driver_->start(app_));
-    // The greeting and the first-run glide of the strip are over.
-    driver_->seconds(1.5f);
+    ASSERT_TRUE(driver_->seconds(1.2f));  // the title has appeared
+    std::srand(7);  // the bubbles' and drops' scatter
+    showSceneNumber(SCENE_SPA);
+    // The fade, the greeting and the first-run glide of the strip are over.
+    driver_->seconds(2);
     ASSERT_NE(spa(), nullptr);
   }
   void TearDown() override {
     driver_.reset();
-    for (int n = 0; n <= SCENE_LAST; ++n) registerSceneFactory(n, nullptr);
     std::filesystem::remove_all(dataDir_);
     Spa::resetProcessState();
     TO_SCALE_WIDTH = 1;
@@ -114,23 +87,23 @@ class SpaTest : public ::testing::Test {
   // (one point a frame) and, unless told to hold on, lets it go.
   void useTool(int page, const std::string& key, std::initializer_list<engine::Vec2> path, bool release = true) {
     const engine::Vec2 start = at(page, key);
-    driver_->press(start);
+    driver_->touchDown(start);
     driver_->seconds(0.3f);
     engine::Vec2 last = start;
     for (const engine::Vec2& p : path) {
-      driver_->moveTo(p);
+      driver_->touchMove(p);
       driver_->frames(1);
       last = p;
     }
     if (release) {
-      driver_->release(last);
+      driver_->touchUp(last);
       driver_->frames(1);
     }
   }
   // Moves the held finger from `from` to `to` in `steps` frames.
   void glide(engine::Vec2 from, engine::Vec2 to, int steps) {
     for (int i = 1; i <= steps; ++i) {
-      driver_->moveTo(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+      driver_->touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       driver_->frames(1);
     }
   }
@@ -145,7 +118,7 @@ class SpaTest : public ::testing::Test {
     }
   }
 
-  SpaApp app_;
+  GameApplication app_;
   std::filesystem::path dataDir_;
   std::unique_ptr<testsupport::GameDriver> driver_;
 };

@@ -34,17 +34,17 @@ TEST_F(SpaTest, ATapOnlyHopsAToolAndAQuickUpwardDragPicksItUpAtOnce) {
   EXPECT_FALSE(played(*driver_, "spa_shower"));
 
   // Up by 60 points and above the strip, two frames after the press: no 0.2-s wait.
-  driver_->press(home);
+  driver_->touchDown(home);
   driver_->frames(1);
-  driver_->moveTo(home + engine::Vec2(0, 60));
+  driver_->touchMove(home + engine::Vec2(0, 60));
   driver_->frames(1);
-  driver_->moveTo(home + engine::Vec2(0, 120));
+  driver_->touchMove(home + engine::Vec2(0, 120));
   driver_->frames(1);
   EXPECT_EQ(shower->getUserTag(), Spa::TAG_PICKED_UP);
   EXPECT_EQ(shower->getSpriteFileName(), "spa/shower_back.png");
   EXPECT_TRUE(played(*driver_, "spa_shower"));
   EXPECT_TRUE(spa()->getScrollLayer()->isScrollPaused());
-  driver_->release(home + engine::Vec2(0, 120));
+  driver_->touchUp(home + engine::Vec2(0, 120));
   driver_->seconds(0.5f);
   EXPECT_EQ(shower->getSpriteFileName(), "spa/shower.png");
   EXPECT_EQ(shower->getPosition(), shower->getSavedPosition()) << "back in the strip";
@@ -102,7 +102,7 @@ TEST_F(SpaTest, TheShowerRinsesTheBubblesAndWetsTheHair) {
   EXPECT_EQ(fullFigure("hairStray"), nullptr) << "the loose strands are washed away";
   EXPECT_GT(colourDistance(pixelAt({300, 650}), dry), 30) << "the hair looks wet";
   saveFrame("shower");
-  driver_->release({460, 470});
+  driver_->touchUp({460, 470});
   driver_->frames(2);
   EXPECT_GT(spa()->getWaterDropHolder(true)->getChildrenCount(), 0u);
   EXPECT_GT(spa()->getWaterDropHolder(false)->getChildrenCount(), 0u);
@@ -131,7 +131,7 @@ TEST_F(SpaTest, ConditionerShowsWherePaintedAndThePageOneShowerWashesItAway) {
   saveFrame("conditioner-washed");
   EXPECT_LT(colourDistance(pixelAt({260, 550}), painted0), colourDistance(early, painted0));
   EXPECT_LE(colourDistance(pixelAt({260, 550}), painted0), 12) << "washed away";
-  driver_->release({388, 642});
+  driver_->touchUp({388, 642});
   driver_->frames(2);
 }
 
@@ -166,7 +166,7 @@ TEST_F(SpaTest, TheTowelAndTheDryerDryTheHair) {
   EXPECT_TRUE(played(*driver_, "dryer"));
   EXPECT_EQ(closeUp("hair")->getOpacity(), 255);
   EXPECT_LT(closeUp("hair_wet")->getOpacity(), 80);
-  driver_->release({440, 520});
+  driver_->touchUp({440, 520});
   driver_->seconds(0.5f);
   EXPECT_EQ(item(2, "dryer")->getPosition(), item(2, "dryer")->getSavedPosition());
 }

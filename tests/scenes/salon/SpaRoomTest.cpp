@@ -1,0 +1,114 @@
+// The spa as a room: the greeting from visit to visit, the voice lines of
+// tool use, the corner menu and snapshot, "next" to the make-up room, and
+// leaving in the middle of a shower.
+#include "scenes/common/RoomMenu.h"
+#include "scenes/salon/MakeUp.h"
+#include "scenes/salon/SpaFixture.h"
+#include "ui/TNPopupMenu.h"
+#include "ui/TNSnapshotLayer.h"
+
+namespace spatest {
+namespace {
+
+class SpaRoomTest : public SpaTest {
+ protected:
+  int played(const std::string& key) const { return driver_->sounds()->playCount("sound/" + key + ".mp3"); }
+  // A quick pick-up of the page-0 shower and its release, one tool use.
+  void useShowerOnce() {
+    const engine::Vec2 home = at(0, "shower");
+    driver_->touchDown(home);
+    driver_->frames(1);
+    driver_->touchMove(home + engine::Vec2(0, 120));
+    driver_->frames(1);
+    driver_->touchUp(home + engine::Vec2(0, 120));
+    driver_->seconds(0.4f);
+  }
+  static engine::Vec2 centreOf(engine::Node* node) {
+    return node->getParent()->convertToWorldSpace(node->getBoundingBox().center());
+  }
+  static MakeUp* makeUpRoom() {
+    engine::Scene* scene = engine::Director::shared().getRunningScene();
+    return scene && !scene->getChildren().empty() ? dynamic_cast<MakeUp*>(scene->getChildren()[0].get()) : nullptr;
+  }
+};
+
+TEST_F(SpaRoomTest, TheGreetingAlternatesFromVisitToVisit) {
+  EXPECT_EQ(played("spa_ohitsjusttime"), 1);
+  EXPECT_EQ(played("spa_ifeelabit"), 0);
+  EXPECT_EQ(driver_->sounds()->musicFile(), "sound/background3.mp3");
+  showSceneNumber(SCENE_SPA);
+  driver_->seconds(2);
+  EXPECT_EQ(played("spa_ifeelabit"), 1);
+  showSceneNumber(SCENE_SPA);
+  driver_->seconds(2);
+  EXPECT_EQ(played("spa_ohitsjusttime"), 2);
+}
+
+TEST_F(SpaRoomTest, TheFirstVisitThanksOnTheSecondUseThenEveryThirdUseSpeaks) {
+  const int expected[] = {1, 1, 2, 0, 1, 2, 0};
+  for (size_t use = 0; use < std::size(expected); ++use) {
+    useShowerOnce();
+    EXPECT_EQ(spa()->getVoiceCounter(), expected[use]) << "use " << use + 1;
+    EXPECT_EQ(played("spa_thanks"), use >= 1 ? 1 : 0) << "use " << use + 1;
+  }
+  // A later visit starts its count anew and says no second thank-you.
+  showSceneNumber(SCENE_SPA);
+  driver_->seconds(2);
+  useShowerOnce();
+  useShowerOnce();
+  EXPECT_EQ(spa()->getVoiceCounter(), 2);
+  EXPECT_EQ(played("spa_thanks"), 1);
+}
+
+TEST_F(SpaRoomTest, TheSnapshotHidesTheToolStripUntilItCloses) {
+  RoomMenu* menu = spa()->getRoomMenu();
+  ASSERT_NE(menu, nullptr);
+  driver_->tap(centreOf(menu->getPopupMenu()->getItemByTag(RoomMenu::TAG_MENU)));
+  driver_->seconds(0.5f);
+  ASSERT_TRUE(menu->getPopupMenu()->isOpened());
+  // Touching a tool folds the menu.
+  driver_->tap(at(0, "shower"));
+  driver_->seconds(0.5f);
+  EXPECT_FALSE(menu->getPopupMenu()->isOpened());
+
+  driver_->tap(centreOf(menu->getPopupMenu()->getItemByTag(RoomMenu::TAG_MENU)));
+  driver_->seconds(0.5f);
+  driver_->tap(centreOf(menu->getPopupMenu()->getItemByTag(RoomMenu::TAG_CAMERA)));
+  driver_->seconds(1.5f);
+  EXPECT_EQ(driver_->sounds()->playCount("sound/camera.wav"), 1);
+  EXPECT_FALSE(KQUtils::isVisibleInParent(spa()->getScrollLayer())) << "no strip on the photo";
+  saveFrame("snapshot");
+  driver_->tap(centreOf(menu->getSnapshotLayer()->getCloseButton()));
+  driver_->seconds(0.5f);
+  EXPECT_TRUE(KQUtils::isVisibleInParent(spa()->getScrollLayer()));
+}
+
+TEST_F(SpaRoomTest, NextLeadsToTheMakeUpRoom) {
+  goToPage(8);
+  driver_->tap(at(8, "next"));
+  EXPECT_EQ(played("button"), 1);
+  EXPECT_FALSE(item(8, "next")->isEnabled()) << "no second tap";
+  driver_->seconds(1);
+  EXPECT_NE(makeUpRoom(), nullptr);
+}
+
+TEST_F(SpaRoomTest, LeavingInTheMiddleOfAShowerStopsItsSoundAndTimers) {
+  driver_->touchDown(at(0, "shower"));
+  driver_->seconds(0.3f);
+  glide(at(0, "shower"), {460, 470}, 5);
+  ASSERT_EQ(item(0, "shower")->getUserTag(), Spa::TAG_PICKED_UP);
+  g_flagDutySalonBool = true;
+  showSceneNumber(SCENE_MAKE_UP);
+  driver_->seconds(1);
+  driver_->touchUp({460, 470});
+  driver_->seconds(1);
+  ASSERT_NE(makeUpRoom(), nullptr);
+  EXPECT_FALSE(g_flagDutySalonBool);
+  EXPECT_FALSE(g_flagFirstEnter);
+  for (const auto& [id, effect] : driver_->sounds()->liveEffects()) {
+    EXPECT_NE(effect.file, "sound/spa_shower.mp3") << "the shower's loop ended with the room";
+  }
+}
+
+}  // namespace
+}  // namespace spatest
