@@ -19,6 +19,8 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Geometry.h"
 #include "scenes/common/RoomMenu.h"
+#include "scenes/common/SalonDuty.h"
+#include "scenes/street/DailyBonus.h"
 #include "toolkit/KQLayer.h"
 
 namespace engine {
@@ -142,6 +144,7 @@ class Spa : public KQLayer, public RoomMenuDelegate {
   bool isEyeTaken(int eye) const { return eye == 1 ? leftEyeTaken_ : rightEyeTaken_; }
   engine::Node* getWaterDropHolder(bool closeUp) const;
   RoomMenu* getRoomMenu() const { return roomMenu_.get(); }
+  const SalonDuty& getDuty() const { return duty_; }
 
   // ---- Corner menu ----------------------------------------------------------------------------
   void onSnapshotWillCapture() override;
@@ -279,4 +282,6 @@ class Spa : public KQLayer, public RoomMenuDelegate {
   int64_t lastBubbleTime_ = 0;
   int64_t lastBrowTime_ = 0;
   bool lastBrowTimeSet_ = false;
+  // The spa's daily duty: 20 counted touches while it is today's.
+  SalonDuty duty_{DailyBonus::DUTY_SPA, 20};
 };

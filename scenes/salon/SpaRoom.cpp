@@ -5,6 +5,7 @@
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
 #include "scenes/common/Common.h"
+#include "scenes/common/DutyExplanation.h"
 #include "scenes/common/GameState.h"
 #include "scenes/common/RoomMenu.h"
 #include "scenes/common/SceneRoute.h"
@@ -34,6 +35,11 @@ void Spa::onEnterTransitionDidFinish() {
     s_isFirstRun = false;
   }
   purgeUnusedTextures("onEnterTransitionDidFinish");
+  if (duty_.isActive()) {
+    DutyExplanationDef explanation;
+    explanation.layoutFile = "games/duty/explain/spaGame.json";
+    DutyExplanation::open(this, explanation);
+  }
 }
 
 // Home on page 0: from now on only it and its neighbour are drawn.
@@ -95,4 +101,5 @@ void Spa::onSnapshotClosed() {
 
 // ---- Daily duty ------------------------------------------------------------------------------------
 
-void Spa::dutyClickCount() {}
+// Every tool, proxy and hair touch counts; the 20th of today's spa duty reports it won.
+void Spa::dutyClickCount() { duty_.countTap(this); }

@@ -1,7 +1,12 @@
 // The spa as a room: the greeting from visit to visit, the voice lines of
 // tool use, the corner menu and snapshot, "next" to the make-up room, and
 // leaving in the middle of a shower.
+#include "engine/files/UserDefaults.h"
+#include "scenes/common/DutyExplanation.h"
 #include "scenes/common/RoomMenu.h"
+#include "scenes/street/DailyBonus.h"
+#include "toolkit/layout/KQLayerJson.h"
+#include "ui/TNModalDialog.h"
 #include "scenes/salon/MakeUp.h"
 #include "scenes/salon/SpaFixture.h"
 #include "ui/TNPopupMenu.h"
@@ -108,6 +113,56 @@ TEST_F(SpaRoomTest, LeavingInTheMiddleOfAShowerStopsItsSoundAndTimers) {
   for (const auto& [id, effect] : driver_->sounds()->liveEffects()) {
     EXPECT_NE(effect.file, "sound/spa_shower.mp3") << "the shower's loop ended with the room";
   }
+}
+
+TEST_F(SpaRoomTest, TheTwentiethCountedTouchOfTheSpaDutyShowsTheDailyBonusOnce) {
+  // Back to the title first: leaving the spa ends a duty it was open for.
+  showSceneNumber(SCENE_TITLE);
+  driver_->seconds(1);
+  engine::UserDefaults& store = engine::UserDefaults::shared();
+  store.setString(DailyBonus::KEY_LAST_DAY, KQUtils::getSystemYMD());
+  store.setInt(DailyBonus::KEY_SALON_INT, DailyBonus::DUTY_SPA);
+  store.setInt(DailyBonus::KEY_SALON_BOOL, DailyBonus::STATE_OPEN);
+  g_flagDutySalonBool = true;
+  showSceneNumber(SCENE_SPA);
+  driver_->seconds(2);
+  ASSERT_TRUE(spa()->getDuty().isActive());
+  auto dialogsOf = [&](auto isKind) {
+    int n = 0;
+    for (const auto& child : spa()->getChildren()) n += isKind(child.get());
+    return n;
+  };
+  auto resultDialogs = [&] {
+    return dialogsOf([](engine::Node* node) {
+      auto* modal = dynamic_cast<TNModalDialog*>(node);
+      return modal && dynamic_cast<DailyBonus*>(modal->getContent()) != nullptr;
+    });
+  };
+  DutyExplanation* explanation = nullptr;
+  for (const auto& child : spa()->getChildren()) {
+    if (auto* found = dynamic_cast<DutyExplanation*>(child.get())) explanation = found;
+  }
+  ASSERT_NE(explanation, nullptr) << "the duty is explained on entering";
+  auto* layout = dynamic_cast<KQLayerJson*>(explanation->getContent());
+  ASSERT_NE(layout, nullptr);
+  driver_->tap(centreOf(layout->getSubNodeByKey("ok")));
+  driver_->seconds(1);
+  EXPECT_FALSE(explanation->isShowing());
+
+  for (int touch = 1; touch < 20; ++touch) {
+    driver_->tap(at(0, "shower"));
+    driver_->frames(2);
+  }
+  EXPECT_EQ(spa()->getDuty().taps(), 19);
+  EXPECT_EQ(resultDialogs(), 0);
+  driver_->tap(at(0, "shower"));
+  driver_->seconds(0.5f);
+  EXPECT_EQ(resultDialogs(), 1);
+  EXPECT_EQ(DailyBonus::salonState(), DailyBonus::STATE_WON);
+  EXPECT_FALSE(g_flagDutySalonBool);
+  driver_->tap(at(0, "shower"));
+  driver_->seconds(0.5f);
+  EXPECT_EQ(resultDialogs(), 1) << "reported once";
 }
 
 }  // namespace
