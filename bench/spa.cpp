@@ -114,7 +114,10 @@ void BM_SpaIdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SpaIdleFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_SpaCreamStroke(benchmark::State& state) {
+// Holds the tool `key` of `page` (picked up and under the finger) and steps
+// one frame per iteration, the finger at `finger(step)`.
+template <class Finger>
+void holdToolFrames(benchmark::State& state, int page, const char* key, engine::Vec2 start, Finger finger) {
   engine::Renderer* renderer = nullptr;
   if (!prepare(renderer)) {
     state.SkipWithError("no GL context");
@@ -125,51 +128,37 @@ void BM_SpaCreamStroke(benchmark::State& state) {
     state.SkipWithError("no spa");
     return;
   }
-  turnTo(spa, 3);
+  turnTo(spa, page);
   engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
-  touches.handleTouchBegan(0, itemOnScreen(spa, 3, "002"));
-  frames(30);  // picked up and under the finger
+  touches.handleTouchBegan(0, itemOnScreen(spa, page, key));
+  frames(30);  // picked up
+  touches.handleTouchMoved(0, start);
+  frames(120);  // the tool's effects are running
   int step = 0;
   const long before = bench::allocationCount();
   for (auto _ : state) {
-    // Back and forth across the left cheek, 4 points a move.
-    const int t = step++ % 100;
-    touches.handleTouchMoved(0, {230.0f + static_cast<float>(t < 50 ? t : 100 - t) * 4, 480});
+    touches.handleTouchMoved(0, finger(step++));
     engine::Director::shared().mainLoop(kFrame);
     glFinish();
   }
   report(state, renderer, before);
-  touches.handleTouchEnded(0, {230, 480});
+  touches.handleTouchEnded(0, start);
   engine::Director::shared().purge();
+}
+
+void BM_SpaCreamStroke(benchmark::State& state) {
+  // Back and forth across the left cheek, 4 points a move.
+  holdToolFrames(state, 3, "002", {230, 480}, [](int step) {
+    const int t = step % 100;
+    return engine::Vec2(230.0f + static_cast<float>(t < 50 ? t : 100 - t) * 4, 480);
+  });
 }
 BENCHMARK(BM_SpaCreamStroke)->Unit(benchmark::kMicrosecond);
 
 void BM_SpaShowerHeld(benchmark::State& state) {
-  engine::Renderer* renderer = nullptr;
-  if (!prepare(renderer)) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  Spa* spa = openSpa();
-  if (!spa) {
-    state.SkipWithError("no spa");
-    return;
-  }
-  engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
-  touches.handleTouchBegan(0, itemOnScreen(spa, 0, "shower"));
-  frames(30);
-  touches.handleTouchMoved(0, {460, 470});
-  frames(120);  // the water runs and the particles are full
-  int step = 0;
-  const long before = bench::allocationCount();
-  for (auto _ : state) {
-    touches.handleTouchMoved(0, {460.0f + static_cast<float>(step++ % 2), 470});
-    engine::Director::shared().mainLoop(kFrame);
-    glFinish();
-  }
-  report(state, renderer, before);
-  touches.handleTouchEnded(0, {460, 470});
-  engine::Director::shared().purge();
+  // Over the hair, rinsing and wetting it.
+  holdToolFrames(state, 0, "shower", {460, 470},
+                 [](int step) { return engine::Vec2(460.0f + static_cast<float>(step % 2), 470); });
 }
 BENCHMARK(BM_SpaShowerHeld)->Unit(benchmark::kMicrosecond);
 

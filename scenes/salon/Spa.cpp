@@ -17,6 +17,7 @@
 #include "scenes/common/SceneFactory.h"
 #include "scenes/common/SceneRoute.h"
 #include "toolkit/KQSprite.h"
+#include "toolkit/KQTouchEvent.h"
 #include "toolkit/KQSpriteAni.h"
 #include "toolkit/KQUtils.h"
 #include "toolkit/layout/KQLayerPList.h"
@@ -214,6 +215,22 @@ void Spa::visitNode(engine::RenderTexture* target, engine::Node* node, const eng
 void Spa::clearSurface(engine::RenderTexture* surface) {
   engine::Renderer* renderer = engine::Director::shared().getRenderer();
   if (surface && renderer) surface->clear(*renderer, {0, 0, 0, 0});
+}
+
+void Spa::beginStroke(engine::RenderTexture* surface, KQCanvas* canvas, const engine::Touch& touch) {
+  // A surface hidden by a page change starts again from nothing.
+  if (!surface->isVisible()) {
+    clearSurface(surface);
+    canvas->clear(0, 0, 0, 0);
+  }
+  surface->setVisible(true);
+  canvas->setTouchDrawEnabled(true, false, false, false);
+  canvas->doTouchBegan(touch);
+}
+
+void Spa::endStroke(KQCanvas* canvas, const KQTouchEvent& event) {
+  if (event.touch && canvas->isTouchDrawing()) canvas->doTouchEnded(*event.touch);
+  canvas->setTouchDrawEnabled(false, false, false, false);
 }
 
 void Spa::dabCanvas(KQCanvas* canvas, engine::Vec2 point) {

@@ -161,6 +161,10 @@ class Spa : public KQLayer, public RoomMenuDelegate {
   // node is shown for the draw and keeps its place and visibility.
   static void visitNode(engine::RenderTexture* target, engine::Node* node, const engine::Rect& rect);
   static void clearSurface(engine::RenderTexture* surface);
+  // Shows `surface` (cleared with its canvas if it was hidden) and starts a
+  // stroke of the canvas with the touch; endStroke ends it and stops drawing.
+  static void beginStroke(engine::RenderTexture* surface, KQCanvas* canvas, const engine::Touch& touch);
+  static void endStroke(KQCanvas* canvas, const KQTouchEvent& event);
   // One eraser or paint dab of a canvas's pen at `point` (canvas space).
   static void dabCanvas(KQCanvas* canvas, engine::Vec2 point);
   // Draws `sprite` once (shown for the draw) into the canvas at `point`.

@@ -143,13 +143,7 @@ void Spa::startCream(KQSprite* tool, int page, const engine::Touch& touch) {
   if (KQSprite* part = closeUpLayer_->getSubSpriteByKey(cream->cream)) part->setUserTag(1);
   faceCanvas_->setTouchDrawOffset(cream->canvasOffset);
   if (KQPen* pen = faceCanvas_->getPen()) pen->setPenSize(cream->penSize, 0);
-  if (!faceSurface_->isVisible()) {
-    clearSurface(faceSurface_.get());
-    faceCanvas_->clear(0, 0, 0, 0);
-  }
-  faceSurface_->setVisible(true);
-  faceCanvas_->setTouchDrawEnabled(true, false, false, false);
-  faceCanvas_->doTouchBegan(touch);
+  beginStroke(faceSurface_.get(), faceCanvas_.get(), touch);
   renderFace();
 }
 

@@ -176,13 +176,7 @@ void Spa::onHairLayerTouchAble(engine::Node*, const engine::Touch& touch) {
   closeCornerMenu();
   KQUtils::playEffect("spa_massage", true);
   if (currentPage_ != 1 || !hairSurface_ || !hairCanvas_) return;
-  if (!hairSurface_->isVisible()) {
-    clearSurface(hairSurface_.get());
-    hairCanvas_->clear(0, 0, 0, 0);
-  }
-  hairSurface_->setVisible(true);
-  hairCanvas_->setTouchDrawEnabled(true, false, false, false);
-  hairCanvas_->doTouchBegan(touch);
+  beginStroke(hairSurface_.get(), hairCanvas_.get(), touch);
   if (hand_) hand_->setPosition(convertToNodeSpace(touch.getLocation()));
   renderHair();
 }
@@ -217,8 +211,7 @@ void Spa::onHairLayerMoving(engine::Node*, const KQTouchEvent& event) {
 void Spa::onHairLayerTouchEnded(engine::Node*, const KQTouchEvent& event) {
   KQUtils::stopAllEffect();
   if (currentPage_ == 1 && hairSurface_ && hairSurface_->isVisible() && hairCanvas_) {
-    if (event.touch && hairCanvas_->isTouchDrawing()) hairCanvas_->doTouchEnded(*event.touch);
-    hairCanvas_->setTouchDrawEnabled(false, false, false, false);
+    endStroke(hairCanvas_.get(), event);
   }
   if (scroll_) scroll_->resumeScroll();
 }

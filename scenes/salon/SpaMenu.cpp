@@ -276,10 +276,7 @@ void Spa::onScrollItemTouchEnded(engine::Node* node, const KQTouchEvent& event) 
   if (scroll_) scroll_->resumeScroll();
   countToolUseForVoice();
   endToolUse(item, page, key);
-  if (isFaceSurfaceVisible() && faceCanvas_) {
-    if (event.touch && faceCanvas_->isTouchDrawing()) faceCanvas_->doTouchEnded(*event.touch);
-    faceCanvas_->setTouchDrawEnabled(false, false, false, false);
-  }
+  if (isFaceSurfaceVisible() && faceCanvas_) endStroke(faceCanvas_.get(), event);
   showScrollItemShadow(item, true, kReturnSeconds);
   // A cucumber that stays on an eye leaves its menu item shrunk.
   if (KQUtils::startWith(key, "cuke") && page == 6) {

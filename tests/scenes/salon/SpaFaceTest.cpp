@@ -1,23 +1,12 @@
 // The spa's face treatments on the close-up, played with real touches:
 // cleanser and its wash, the blemish removers, tweezers, cucumber slices,
 // glitter, and what the full figure shows afterwards.
-#include <cstdlib>
 
 #include "engine/render/RenderTexture.h"
 #include "scenes/salon/SpaFixture.h"
 
 namespace spatest {
 namespace {
-
-int colourDistance(engine::Color4B a, engine::Color4B b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-int timesPlayed(const testsupport::GameDriver& driver, const std::string& key) {
-  int n = 0;
-  for (const std::string& file : driver.playedEffects()) n += file == "sound/" + key + ".mp3";
-  return n;
-}
 
 class SpaFaceTest : public SpaTest {
  protected:
@@ -94,25 +83,25 @@ TEST_F(SpaFaceTest, TweezersPluckABrowOncePer300MsAndEachBrowOnce) {
   const engine::Vec2 tipToFinger(80, -50);
   holdTool(7, "002", engine::Vec2(258, 622) + tipToFinger);
   EXPECT_FALSE(Spa::s_treatments.brow);
-  EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 1);
+  EXPECT_EQ(played("spa_forceps"), 1);
   ASSERT_NE(closeUp("brow_1"), nullptr);
   // Straight on to the next brow (where it does not overlap the third): too soon.
   driver_->touchMove(engine::Vec2(272, 626) + tipToFinger);
   driver_->frames(1);
-  EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 1);
+  EXPECT_EQ(played("spa_forceps"), 1);
   driver_->seconds(0.4f);
   EXPECT_EQ(closeUp("brow_1"), nullptr) << "the plucked brow is gone";
   EXPECT_NE(closeUp("brow_2"), nullptr);
   driver_->touchMove(engine::Vec2(273, 626) + tipToFinger);
   driver_->frames(1);
-  EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 2);
+  EXPECT_EQ(played("spa_forceps"), 2);
   // Staying on the plucked brow while it fades out catches nothing more.
   for (int i = 0; i < 4; ++i) {
     driver_->seconds(0.1f);
     driver_->touchMove(engine::Vec2(272.0f + static_cast<float>(i % 2), 626) + tipToFinger);
     driver_->frames(1);
   }
-  EXPECT_EQ(timesPlayed(*driver_, "spa_forceps"), 2);
+  EXPECT_EQ(played("spa_forceps"), 2);
   letGo(engine::Vec2(272, 626) + tipToFinger);
   EXPECT_EQ(closeUp("brow_2"), nullptr);
   EXPECT_NE(closeUp("brow_3"), nullptr);

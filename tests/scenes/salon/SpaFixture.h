@@ -28,6 +28,10 @@
 
 namespace spatest {
 
+inline int colourDistance(engine::Color4B a, engine::Color4B b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
 class SpaTest : public ::testing::Test {
  protected:
   // The window, half the design size: the design space is unchanged, each
@@ -106,6 +110,10 @@ class SpaTest : public ::testing::Test {
       driver_->touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
       driver_->frames(1);
     }
+  }
+  // How often the effect `key` has been played.
+  int played(const std::string& key) const {
+    return driver_->sounds()->playCount("sound/" + key + ".mp3");
   }
   // The pixel showing design point `p`.
   engine::Color4B pixelAt(engine::Vec2 p) {

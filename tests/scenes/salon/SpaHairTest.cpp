@@ -1,6 +1,5 @@
 // The spa's tool gesture and hair care, played with real touches: taps and
 // pick-ups, shampoo bubbles, the shower, conditioner, towel and dryer.
-#include <cstdlib>
 
 #include "engine/render/RenderTexture.h"
 #include "scenes/salon/SpaFixture.h"
@@ -8,17 +7,6 @@
 
 namespace spatest {
 namespace {
-
-int colourDistance(engine::Color4B a, engine::Color4B b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-bool played(const testsupport::GameDriver& driver, const std::string& key) {
-  for (const std::string& file : driver.playedEffects()) {
-    if (file == "sound/" + key + ".mp3") return true;
-  }
-  return false;
-}
 
 TEST_F(SpaTest, ATapOnlyHopsAToolAndAQuickUpwardDragPicksItUpAtOnce) {
   KQSprite* shower = item(0, "shower");
@@ -31,7 +19,7 @@ TEST_F(SpaTest, ATapOnlyHopsAToolAndAQuickUpwardDragPicksItUpAtOnce) {
   driver_->seconds(1);
   EXPECT_EQ(shower->getPosition(), shower->getSavedPosition());
   EXPECT_EQ(shower->getSpriteFileName(), "spa/shower.png");
-  EXPECT_FALSE(played(*driver_, "spa_shower"));
+  EXPECT_EQ(played("spa_shower"), 0);
 
   // Up by 60 points and above the strip, two frames after the press: no 0.2-s wait.
   driver_->touchDown(home);
@@ -42,7 +30,7 @@ TEST_F(SpaTest, ATapOnlyHopsAToolAndAQuickUpwardDragPicksItUpAtOnce) {
   driver_->frames(1);
   EXPECT_EQ(shower->getUserTag(), Spa::TAG_PICKED_UP);
   EXPECT_EQ(shower->getSpriteFileName(), "spa/shower_back.png");
-  EXPECT_TRUE(played(*driver_, "spa_shower"));
+  EXPECT_GT(played("spa_shower"), 0);
   EXPECT_TRUE(spa()->getScrollLayer()->isScrollPaused());
   driver_->touchUp(home + engine::Vec2(0, 120));
   driver_->seconds(0.5f);
@@ -70,7 +58,7 @@ TEST_F(SpaTest, RubbingWithARaisedShampooAddsBubblesOnlyOnTheHair) {
   const size_t rubbed = bubbles->getChildrenCount();
   EXPECT_GE(rubbed, 10u);
   EXPECT_LE(rubbed, 16u);
-  EXPECT_TRUE(played(*driver_, "spa_massage"));
+  EXPECT_GT(played("spa_massage"), 0);
   driver_->frames(20);
   EXPECT_GT(colourDistance(pixelAt({280, 470}), dry), 30) << "bubbles show where the hand rubbed";
 
@@ -163,7 +151,7 @@ TEST_F(SpaTest, TheTowelAndTheDryerDryTheHair) {
   useTool(2, "dryer", {{480, 300}, {450, 500}, {440, 520}}, false);
   driver_->seconds(1);
   saveFrame("dryer");
-  EXPECT_TRUE(played(*driver_, "dryer"));
+  EXPECT_GT(played("dryer"), 0);
   EXPECT_EQ(closeUp("hair")->getOpacity(), 255);
   EXPECT_LT(closeUp("hair_wet")->getOpacity(), 80);
   driver_->touchUp({440, 520});
@@ -175,7 +163,7 @@ TEST_F(SpaTest, BathFlowersChangeTheFlowerInTheTub) {
   driver_->tap(at(0, "flower3"));
   driver_->frames(2);
   EXPECT_EQ(spa()->getBathFlower()->getSpriteFileName(), "spa/bubbleAndFlower/flower/003.png");
-  EXPECT_TRUE(played(*driver_, "spa_flower"));
+  EXPECT_GT(played("spa_flower"), 0);
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ namespace {
 
 class SpaRoomTest : public SpaTest {
  protected:
-  int played(const std::string& key) const { return driver_->sounds()->playCount("sound/" + key + ".mp3"); }
   // A quick pick-up of the page-0 shower and its release, one tool use.
   void useShowerOnce() {
     const engine::Vec2 home = at(0, "shower");
@@ -138,11 +137,12 @@ TEST_F(SpaRoomTest, TheTwentiethCountedTouchOfTheSpaDutyShowsTheDailyBonusOnce) 
       return modal && dynamic_cast<DailyBonus*>(modal->getContent()) != nullptr;
     });
   };
-  DutyExplanation* explanation = nullptr;
+  // Kept alive here: once closed, the dialog leaves the room.
+  engine::RefPtr<DutyExplanation> explanation;
   for (const auto& child : spa()->getChildren()) {
     if (auto* found = dynamic_cast<DutyExplanation*>(child.get())) explanation = found;
   }
-  ASSERT_NE(explanation, nullptr) << "the duty is explained on entering";
+  ASSERT_TRUE(explanation) << "the duty is explained on entering";
   auto* layout = dynamic_cast<KQLayerJson*>(explanation->getContent());
   ASSERT_NE(layout, nullptr);
   driver_->tap(centreOf(layout->getSubNodeByKey("ok")));
