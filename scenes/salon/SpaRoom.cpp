@@ -4,6 +4,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "scenes/common/Common.h"
 #include "scenes/common/DutyExplanation.h"
 #include "scenes/common/GameState.h"
@@ -73,6 +74,7 @@ void Spa::onButtonNext(engine::Node* node, const engine::Touch&) {
   KQUtils::playEffect("button");
   if (KQBase* next = KQBase::convertToKQBase(node)) next->setEnabled(false, false);
   Common::playModelEffectHaha();
+  engine::logDebug("KQUtils", "%s: %s %d", "onButtonNext", "opening scene", SCENE_MAKE_UP);
   showSceneNumber(SCENE_MAKE_UP);
 }
 
