@@ -114,6 +114,32 @@ TEST_F(SpaRoomTest, LeavingInTheMiddleOfAShowerStopsItsSoundAndTimers) {
   }
 }
 
+TEST_F(SpaRoomTest, TwoFingersOnTwoToolsAndABackgroundStayMidStrokeLeaveEveryToolHome) {
+  goToPage(5);
+  driver_->touchDown(at(5, "002"), 0);
+  driver_->touchDown(at(5, "003"), 1);
+  driver_->seconds(0.3f);
+  glide({480, 300}, {450, 420}, 4);
+  driver_->touchMove({500, 430}, 1);
+  driver_->frames(1);
+  driver_->background();
+  driver_->frames(30);
+  driver_->foreground();
+  driver_->frames(2);
+  driver_->touchUp({450, 420}, 0);
+  driver_->touchUp({500, 430}, 1);
+  driver_->seconds(1);
+  for (const char* key : {"001", "002", "003"}) {
+    EXPECT_EQ(item(5, key)->getPosition(), item(5, key)->getSavedPosition()) << key;
+  }
+  // The room still takes a tool afterwards.
+  driver_->touchDown(at(5, "002"));
+  driver_->seconds(0.3f);
+  EXPECT_EQ(item(5, "002")->getUserTag(), Spa::TAG_PICKED_UP);
+  driver_->touchUp(at(5, "002"));
+  driver_->seconds(0.5f);
+}
+
 TEST_F(SpaRoomTest, TheTwentiethCountedTouchOfTheSpaDutyShowsTheDailyBonusOnce) {
   // Back to the title first: leaving the spa ends a duty it was open for.
   showSceneNumber(SCENE_TITLE);
