@@ -53,7 +53,7 @@ class StreetPlay : public roomplay::RoomPlayTest {
   Street* revisit(bool bubble = false) {
     if (!bubble) g_flagFirstEnter = true;
     showSceneNumber(SCENE_STREET);
-    driver_->seconds(1);
+    driver_->seconds(0.6f);
     return street();
   }
   static Street* street() { return running<Street>(); }

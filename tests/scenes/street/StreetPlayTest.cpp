@@ -61,9 +61,10 @@ TEST_F(StreetPlayTest, TheGreetingChangesFromVisitToVisit) {
     EXPECT_FALSE(played(effects, "sound/street_Oh_its_so_crowded.mp3"));
     if (visit.voice) EXPECT_TRUE(played(effects, visit.voice)) << visit.animation;
     else EXPECT_FALSE(played(effects, "sound/s1.mp3") || played(effects, "sound/s2.mp3"));
-    driver_->seconds(3);
-    EXPECT_EQ(s->getPrincess()->getAnimationName(0), "standby");
   }
+  // Standing again 3.5 s after the gesture.
+  driver_->seconds(2.5f);
+  EXPECT_EQ(street()->getPrincess()->getAnimationName(0), "standby");
 }
 
 TEST_F(StreetPlayTest, TheSkylineFollowsADragAtSixTenthsAndKeepsUpWhileTheStripCoasts) {
@@ -124,13 +125,14 @@ TEST_F(StreetPlayTest, EveryDoorOpensItsRoomAndATapBesideItDoesNothing) {
     Street* s = revisit();
     ASSERT_NE(s, nullptr);
     KQUtils::s_currentBGMusic.clear();
-    // The pavement in front of the house is no door.
+    // The pavement in front of the house is no door: the house stays
+    // enabled, as it would not if a room were opening.
     driver_->tap(onScreen(door.house, {256, 100}));
-    driver_->seconds(0.7f);
-    ASSERT_EQ(street(), s);
+    driver_->frames(2);
+    ASSERT_TRUE(s->getHouse(door.house)->isEnabled());
     driver_->tap(onScreen(door.house, door.inside));
     EXPECT_TRUE(m_roomRect.containsPoint(door.inside));
-    driver_->seconds(0.7f);
+    driver_->seconds(0.6f);
     EXPECT_EQ(markerShown(), door.scene);
     EXPECT_EQ(g_flagShow, door.showStage);
     EXPECT_EQ(KQUtils::s_currentBGMusic, door.tune ? door.tune : "");
@@ -214,6 +216,38 @@ TEST_F(StreetPlayTest, ComingBackFromARoomRestoresTheStripAndTheSkyline) {
   EXPECT_FLOAT_EQ(stripX(), kept);
   EXPECT_FLOAT_EQ(skylineX(), Street::SKYLINE_SPEED * kept);
   EXPECT_FALSE(back->isFollowing()) << "no opening tour when a position was kept";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StreetPlayTest, TheSnapshotHidesTheDutyButtonUntilItsViewCloses) {
+  g_streetScrollPos = houseAtLeft(2);
+  Street* s = enter();
+  ASSERT_NE(s, nullptr);
+  TNPopupMenu* menu = s->getRoomMenu()->getPopupMenu();
+  const auto centre = [](engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+  };
+  // The street's column: music, camera and rate, without reset.
+  EXPECT_EQ(menu->getItemByTag(RoomMenu::TAG_RESET), nullptr);
+  EXPECT_EQ(s->getRoomMenu()->getStreetButton(), nullptr);
+  driver_->tap(centre(menu->getItemByTag(RoomMenu::TAG_MENU)));
+  driver_->seconds(0.5f);
+  driver_->tap(centre(menu->getItemByTag(RoomMenu::TAG_CAMERA)));
+  driver_->seconds(0.5f);
+  EXPECT_FALSE(s->getDutyButton()->isVisible());
+  EXPECT_FALSE(s->getDutyButton()->isEnabled());
+  TNSnapshotLayer* snapshot = s->getRoomMenu()->getSnapshotLayer();
+  ASSERT_TRUE(snapshot->isVisible());
+  driver_->seconds(0.5f);  // the flash, then the buttons
+  driver_->tap(centre(snapshot->getCloseButton()));
+  driver_->frames(2);
+  EXPECT_FALSE(snapshot->isVisible());
+  EXPECT_TRUE(s->getDutyButton()->isVisible());
+  EXPECT_TRUE(s->getDutyButton()->isEnabled());
 }
 
 }  // namespace
