@@ -237,7 +237,10 @@ void Host::setUpFiles() {
     }
     files.setSearchPaths({options_.assetDir});
   }
-  const std::string data = options_.dataDir.empty() ? userDataFolder() : options_.dataDir;
+  // The writable folder must be absolute: a relative --data names a folder of the current one.
+  std::error_code ignored;
+  const std::string data =
+      options_.dataDir.empty() ? userDataFolder() : std::filesystem::absolute(options_.dataDir, ignored).string();
   if (files.createDirectory(data)) files.setWritablePath(data);
   else engine::logWarning(TAG, "cannot create the data folder %s: settings will not be kept", data.c_str());
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/ScratchFolder.h"
@@ -72,6 +73,41 @@ TEST(VelmoraExecutable, WithoutADisplayItRunsHeadlessAndShootsTheLastFrame) {
   EXPECT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("no display found: running headless"), std::string::npos) << r.output;
   EXPECT_TRUE(fs::exists(dir / "shots" / "final.png")) << r.output;
+}
+
+std::string fileBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A session through the title, the street, the duty list and a game is
+// recorded, then replayed from the recording alone (its seed included): every
+// frame shot on the way is the same, pixel for pixel.
+TEST(VelmoraExecutable, ARecordedSessionReplaysToTheSameFrames) {
+  const fs::path dir = scratch("replay");
+  std::ofstream(dir / "session.txt") << "seed 20\n"
+                                        "frame 60 tap 477 400\nwait 20\ntap 477 400\nwait 150\n"
+                                        "drag 700 400 300 400 20\nwait 40\n"
+                                        "tap 716 966\nwait 60\n"   // the duty list
+                                        "tap 515 357\nwait 120\n"  // the falling-things game
+                                        "tap 384 300\nwait 60\n";
+  const std::string common = " --headless --size 288x384 --frames 560 --shot-every 40";
+  const Result recorded = runVelmora("", common + " --script " + (dir / "session.txt").string() + " --record " +
+                                             (dir / "recorded.txt").string() + " --data " + (dir / "a").string() +
+                                             " --shots " + (dir / "shots-a").string());
+  ASSERT_EQ(recorded.status, 0) << recorded.output;
+  EXPECT_NE(fileBytes(dir / "recorded.txt").find("seed 20\n"), std::string::npos);
+  const Result replayed = runVelmora("", common + " --script " + (dir / "recorded.txt").string() + " --data " +
+                                             (dir / "b").string() + " --shots " + (dir / "shots-b").string());
+  ASSERT_EQ(replayed.status, 0) << replayed.output;
+  int compared = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "shots-a")) {
+    const fs::path twin = dir / "shots-b" / entry.path().filename();
+    ASSERT_TRUE(fs::exists(twin)) << twin;
+    EXPECT_EQ(fileBytes(entry.path()), fileBytes(twin)) << entry.path().filename() << " differs";
+    ++compared;
+  }
+  EXPECT_EQ(compared, 560 / 40 + 1) << "every shot and the final frame";
 }
 
 #endif  // VELMORA_EXECUTABLE
