@@ -2,6 +2,7 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
@@ -64,16 +65,33 @@ void Deck::newFireworksParticle() {
   }));
 }
 
+engine::ParticleSystem* Deck::takeBurst() {
+  if (fireworksMissing_) return nullptr;
+  engine::RefPtr<engine::ParticleSystem>& burst = bursts_[nextBurst_];
+  nextBurst_ = (nextBurst_ + 1) % FIREWORKS_POOL;
+  if (!burst) burst = engine::ParticleSystem::create(FIREWORKS_FILE);
+  if (!burst) {
+    fireworksMissing_ = true;
+    engine::logWarning("Deck", "the fireworks cannot be read; no fireworks on the deck");
+    return nullptr;
+  }
+  burst->stopAllActions();
+  burst->removeFromParent(false);
+  burst->resetSystem();
+  return burst.get();
+}
+
 void Deck::initParticles() {
   KQUtils::playEffect("show_deck_fireworks");
-  if (engine::ParticleSystem* burst = engine::ParticleSystem::create(FIREWORKS_FILE)) {
+  if (engine::ParticleSystem* burst = takeBurst()) {
     const engine::Director& director = engine::Director::shared();
     const float x = director.getVisibleOrigin().x + 200 + static_cast<float>(40 - KQUtils::randomInt(80));
     const float y = director.getWinSize().height - 100 + static_cast<float>(40 - KQUtils::randomInt(90));
     burst->setAnchorPoint({0.5f, 0.5f});
     burst->setPosition(x, y);
     layout_->addChild(burst, EFFECTS_Z_ORDER);
-    burst->runAction(engine::Sequence::create({engine::DelayTime::create(FIREWORKS_LIFE), KQActionRemove::create()}));
+    burst->runAction(
+        engine::Sequence::create({engine::DelayTime::create(FIREWORKS_LIFE), engine::RemoveSelf::create(false)}));
   }
   newFireworksParticle();
 }

@@ -3,9 +3,14 @@
 // as the stage lives. Engine thread only.
 #pragma once
 
+#include <array>
+
 #include "engine/base/RefPtr.h"
 #include "scenes/show/ShowStage.h"
 
+namespace engine {
+class ParticleSystem;
+}  // namespace engine
 class KQSkeletonAnimation;
 
 class Deck : public ShowStage {
@@ -18,6 +23,8 @@ class Deck : public ShowStage {
   // Behind the princess, in front of the sea.
   static constexpr int EFFECTS_Z_ORDER = 2;
   static constexpr float FIREWORKS_LIFE = 1;
+  // Bursts live 1 s and start at least 0.3 s apart: four are ever shown at once.
+  static constexpr size_t FIREWORKS_POOL = 4;
 
   // One leap (the first call makes the dolphin), then the next one's timer.
   void skeletonAnimationDolphin();
@@ -38,6 +45,13 @@ class Deck : public ShowStage {
   void onStageAppeared() override;
 
  private:
+  // The next burst of the pool, made on first use and restarted after that,
+  // so a running deck reads no particle file and builds no system.
+  engine::ParticleSystem* takeBurst();
+
   engine::RefPtr<KQSkeletonAnimation> dolphin_;
   bool dolphinTried_ = false;
+  std::array<engine::RefPtr<engine::ParticleSystem>, FIREWORKS_POOL> bursts_;
+  size_t nextBurst_ = 0;
+  bool fireworksMissing_ = false;
 };

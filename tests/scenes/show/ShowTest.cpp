@@ -127,6 +127,7 @@ TEST_F(ShowPlayTest, TheARCameraRoadReturnsToTheStageWithThePrincessInPlace) {
   start();
   Show* show = openShow();
   ASSERT_NE(show, nullptr);
+  ASSERT_NE(show->getRoomMenu(), nullptr);
   KQLayer* princess = show->getPrincess();
   const engine::Vec2 from = onPrincess(show);
   driver_->drag(from, from + engine::Vec2{60, 0}, 6);
@@ -176,6 +177,7 @@ TEST_F(ShowPlayTest, AnARPhotoThatCannotBeReadFallsBackToThePlainCapture) {
   start();
   Show* show = openShow();
   ASSERT_NE(show, nullptr);
+  ASSERT_NE(show->getRoomMenu(), nullptr);
   show->onARCameraAnswer(Show::AR_CAMERA_ANSWER_TAG, (dataDir_ / "no-such-photo.jpg").c_str());
   TNSnapshotLayer* snapshot = show->getRoomMenu()->getSnapshotLayer();
   ASSERT_NE(snapshot, nullptr);
@@ -246,6 +248,7 @@ TEST_F(ShowPlayTest, TheShowDutyIsExplainedAndOneSnapshotWinsIt) {
   store.setInt(DailyBonus::KEY_SALON_BOOL, DailyBonus::STATE_OPEN);
   Show* show = openShow();
   ASSERT_NE(show, nullptr);
+  ASSERT_NE(show->getRoomMenu(), nullptr);
   DutyExplanation* explanation = nullptr;
   for (const auto& child : show->getChildren()) {
     if (auto* found = dynamic_cast<DutyExplanation*>(child.get())) explanation = found;

@@ -60,9 +60,11 @@ def generate(ctx):
         sourcePositionVariancey=120.0, startParticleSize=30.0, finishParticleSize=6.0,
         startColorRed=1.0, startColorGreen=0.9, startColorBlue=0.5, startColorVarianceBlue=0.5,
         rotationEnd=270.0))
+    # A firework in the night sky: a dense ring of large bright sparks that
+    # falls a little and fades within the 1 s the deck keeps it.
     ctx.write_plist("particles/yanhua.plist", emitter(
-        "particles/glint.png", maxParticles=80, duration=0.15, particleLifespan=0.7,
-        particleLifespanVariance=0.1, angleVariance=180.0, speed=220.0, speedVariance=40.0,
-        gravityy=-120.0, startParticleSize=22.0, finishParticleSize=4.0, startColorRed=1.0,
-        startColorGreen=0.6, startColorBlue=0.3, startColorVarianceRed=0.0,
-        startColorVarianceGreen=0.4, startColorVarianceBlue=0.7))
+        "particles/glint.png", maxParticles=140, duration=0.1, particleLifespan=0.85,
+        particleLifespanVariance=0.1, angleVariance=180.0, speed=240.0, speedVariance=20.0,
+        gravityy=-90.0, startParticleSize=40.0, finishParticleSize=12.0, startColorRed=1.0,
+        startColorGreen=0.7, startColorBlue=0.4, startColorVarianceRed=0.0,
+        startColorVarianceGreen=0.3, startColorVarianceBlue=0.6))
