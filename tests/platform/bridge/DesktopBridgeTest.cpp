@@ -5,8 +5,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "engine/files/FileUtils.h"
+#include "engine/base/RefPtr.h"
+#include "engine/image/Image.h"
 #include "platform/bridge/DesktopBridge.h"
 #include "platform/bridge/LinkOpener.h"
 
@@ -166,3 +169,42 @@ TEST_F(DesktopBridgeTest, NoticesAreRecordedAndUnknownActionsRefused) {
 }
 
 }  // namespace
+
+TEST_F(DesktopBridgeTest, TheARCameraAnswersWithTheCaptureLaidOverTheBackdrop) {
+  // A blue backdrop, and a 16 x 16 capture: opaque red on the left half, clear on the right.
+  constexpr int kSide = 16;
+  std::vector<uint8_t> blue(kSide / 2 * kSide / 4 * 4), capture(kSide * kSide * 4, 0);
+  for (size_t i = 0; i < blue.size(); i += 4) blue[i + 2] = blue[i + 3] = 255;
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide / 2; ++x) capture[(y * kSide + x) * 4] = capture[(y * kSide + x) * 4 + 3] = 255;
+  }
+  fs::create_directories(root_ / "assets" / "desktop");
+  engine::RefPtr<engine::Image> back(engine::Image::createWithRGBA(kSide / 2, kSide / 4, blue.data(), false));
+  engine::RefPtr<engine::Image> front(engine::Image::createWithRGBA(kSide, kSide, capture.data(), false));
+  ASSERT_TRUE(back->saveToFile((root_ / "assets" / settings_.arCameraBackdrop).string()));
+  const std::string captureFile = (root_ / "capture.png").string();
+  ASSERT_TRUE(front->saveToFile(captureFile));
+
+  EXPECT_TRUE(bridge_->actionVoidCallback(30, 112, captureFile + "|0|0|0|0|0|"));
+  EXPECT_TRUE(g_delivered.empty()) << "the photo comes at the host's input step";
+  bridge_->deliverAnswers();
+  ASSERT_EQ(g_delivered.size(), 1u);
+  EXPECT_EQ(g_delivered[0].tag, 112);
+  EXPECT_EQ(g_delivered[0].action, 30);
+  engine::RefPtr<engine::Image> photo(engine::Image::createWithFile(g_delivered[0].value));
+  ASSERT_NE(photo, nullptr) << g_delivered[0].value;
+  ASSERT_EQ(photo->getWidth(), kSide) << "the photo has the capture's size";
+  ASSERT_EQ(photo->getHeight(), kSide);
+  const uint8_t* left = photo->getData() + (8 * kSide + 2) * 4;
+  const uint8_t* right = photo->getData() + (8 * kSide + 13) * 4;
+  EXPECT_GT(left[0], 200) << "the capture's red on the left";
+  EXPECT_LT(left[2], 60);
+  EXPECT_LT(right[0], 60) << "the backdrop's blue through the clear right";
+  EXPECT_GT(right[2], 200);
+
+  // Without a capture there is no photo: the answer comes empty.
+  bridge_->actionVoidCallback(30, 112, (root_ / "missing.png").string() + "|0|0|0|0|0|");
+  bridge_->deliverAnswers();
+  ASSERT_EQ(g_delivered.size(), 2u);
+  EXPECT_EQ(g_delivered[1].value, "");
+}

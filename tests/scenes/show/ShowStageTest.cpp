@@ -216,9 +216,12 @@ TEST_F(ShowPlayTest, LeavingTheShowCancelsEveryStageTimer) {
   Show* show = openShow();
   ASSERT_NE(show, nullptr);
   driver_->seconds(0.5f);
+  // The AR camera's answer is still on its way when the player leaves.
+  show->showARCamera();
   engine::Director::shared().replaceScene(roomplay::markerScene<SCENE_STREET>(), 0);
   driver_->frames(2);
   EXPECT_EQ(g_modelToShow, nullptr);
+  EXPECT_EQ(markerShown(), SCENE_STREET) << "the late photo takes no snapshot of a show that is gone";
   EXPECT_FALSE(g_flagFirstEnter);
   const size_t before = driver_->playedEffects().size();
   driver_->seconds(15);
