@@ -4,6 +4,7 @@
 #include "app/Welcome.h"
 #include "scenes/common/SceneRoute.h"
 #include "scenes/games/Game001.h"
+#include "scenes/games/Game002.h"
 #include "scenes/games/Game003.h"
 #include "scenes/games/Game004.h"
 #include "scenes/salon/MakeUp.h"
@@ -22,6 +23,7 @@ void registerGameScenes() {
   registerSceneFactory(SCENE_DRESS_UP, &DressUp::scene);
   registerSceneFactory(SCENE_BOYFRIEND, &BoyFriend::scene);
   registerSceneFactory(SCENE_GAME001, &Game001::scene);
+  registerSceneFactory(SCENE_GAME002, &Game002::scene);
   registerSceneFactory(SCENE_GAME003, &Game003::scene);
   registerSceneFactory(SCENE_GAME004, &Game004::scene);
   registerSceneFactory(SCENE_SHOW, &Show::scene);

@@ -67,10 +67,11 @@ def generate(ctx):
     for kind in PLAIN:
         ctx.png(G + "%s.png" % kind, 90, 90, paint_plain, kind)
     # topFrame hangs from its top centre; its children are offset from that point.
+    # The score starts right of the back button in the top-left corner.
     top = J.image("topFrame", G + "topFrame.png", 384, 1024, z=100, anchor=(0.5, 1), children=[
         J.image("progress1", G + "progress.png", 400 - 384, 69 - 150, z=2,
                 anchor=(0, 0.5)),
-        J.label("label_score", "Score : 00", 200 - 384, 75 - 150, z=3, size=28,
+        J.label("label_score", "Score : 00", 250 - 384, 75 - 150, z=3, size=28,
                 color=(255, 255, 255))])
     kids = [J.image("bg", G + "bg.png", 384, 512, scale=2), top]
     x0, y0 = 384 - (COLS - 1) * CELL / 2.0, 770
