@@ -7,12 +7,10 @@
 // figures are in its own benchmark file.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "DataFolder.h"
 #include "HeadlessContext.h"
 #include "app/GameScenes.h"
 #include "engine/files/FileUtils.h"
@@ -59,20 +57,6 @@ engine::Renderer* prepare() {
   }
   return shared;
 }
-
-// The settings the rooms write go to a folder of the run's own, removed at the end.
-struct DataFolder {
-  std::filesystem::path path;
-  DataFolder() {
-    char name[] = "/tmp/velmora-bench-rooms-XXXXXX";
-    if (mkdtemp(name)) path = name;
-    engine::FileUtils::shared().setWritablePath(path.string());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
 
 // A fresh start: no scene, no pictures, the princess of the first visit.
 void resetWorld() {
@@ -137,7 +121,8 @@ void BM_SteadyRoomFrame(benchmark::State& state, int number) {
 
 int main(int argc, char** argv) {
   // Scenes are registered by the application; a room not built in yet has no factory.
-  const DataFolder data;
+  // The settings the rooms write go to a folder of the run's own.
+  const bench::DataFolder data;
   prepare();
   for (const Room& room : kRooms) {
     if (!sceneFactory(room.number)) continue;
