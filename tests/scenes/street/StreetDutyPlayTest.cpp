@@ -152,11 +152,12 @@ TEST_F(StreetDutyPlayTest, TheDutyDialogShowsEveryStateAndOpensOnlyTheOpenDuties
 
 TEST_F(StreetDutyPlayTest, TheDutyDialogClosesAndOpensTheSalonDutysRoom) {
   enter();
-  TNModalDialog* dialog = openDutyDialog();
+  // Held here: once closed, the dialog is gone as soon as its parent lets it go.
+  const engine::RefPtr<TNModalDialog> dialog = openDutyDialog();
   ASSERT_NE(dialog, nullptr);
   // A second tap on the button while it is open builds no second dialog.
   street()->initDuty();
-  EXPECT_EQ(street()->getDutyDialog(), dialog);
+  EXPECT_EQ(street()->getDutyDialog(), dialog.get());
   driver_->tap(centreOf(street()->getDutyLayout()->getSubNodeByKey("closeButton")));
   driver_->seconds(1);
   EXPECT_EQ(street()->getDutyDialog(), nullptr);
