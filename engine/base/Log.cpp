@@ -34,14 +34,18 @@ void logMessage(LogLevel level, const char* tag, const char* message) {
   if (g_hook) g_hook(level, tag ? tag : "", message ? message : "");
 }
 
-void logFormat(LogLevel level, const char* tag, const char* format, ...) {
+void logFormatList(LogLevel level, const char* tag, const char* format, va_list args) {
   if (level < g_minimum.load(std::memory_order_relaxed)) return;
   char buffer[2048];
+  std::vsnprintf(buffer, sizeof(buffer), format, args);
+  logMessage(level, tag, buffer);
+}
+
+void logFormat(LogLevel level, const char* tag, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(buffer, sizeof(buffer), format, args);
+  logFormatList(level, tag, format, args);
   va_end(args);
-  logMessage(level, tag, buffer);
 }
 
 void setLogHook(LogHook hook) {

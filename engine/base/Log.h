@@ -3,6 +3,7 @@
 // unless a hook is installed.
 #pragma once
 
+#include <cstdarg>
 #include <functional>
 #include <string_view>
 
@@ -17,11 +18,22 @@ void logMessage(LogLevel level, const char* tag, const char* message);
 void logFormat(LogLevel level, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-#define ENGINE_LOG_FN(name, level)                                          \
-  template <class... A>                                                     \
-  inline void name(const char* tag, const char* format, A... args) {        \
-    if constexpr (sizeof...(A) == 0) logMessage(level, tag, format);        \
-    else logFormat(level, tag, format, args...);                            \
+// The same with the arguments already gathered.
+void logFormatList(LogLevel level, const char* tag, const char* format, va_list args)
+    __attribute__((format(printf, 3, 0)));
+
+// One function per level. With only a message it is written as it stands (a
+// '%' is just a character). With arguments the message is a printf format,
+// which the compiler checks against them; that form is a template only so
+// that the message-only form wins the overload when there are none.
+#define ENGINE_LOG_FN(name, level)                                                                \
+  inline void name(const char* tag, const char* message) { logMessage(level, tag, message); }      \
+  template <class = void>                                                                        \
+  __attribute__((format(printf, 2, 3))) void name(const char* tag, const char* format, ...) {    \
+    va_list args;                                                                                \
+    va_start(args, format);                                                                      \
+    logFormatList(level, tag, format, args);                                                     \
+    va_end(args);                                                                                \
   }
 ENGINE_LOG_FN(logDebug, LogLevel::Debug)
 ENGINE_LOG_FN(logInfo, LogLevel::Info)
