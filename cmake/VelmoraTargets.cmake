@@ -2,6 +2,12 @@
 
 function(velmora_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # GCC 12 at -O3 reports overlapping copies inside libstdc++'s
+  # "literal" + std::string (a false -Wrestrict, mended in GCC 13), so a
+  # Release build would fail on correct code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
 endfunction()
 
 # Float-to-integer casts out of range are undefined too, and files can ask for them.
