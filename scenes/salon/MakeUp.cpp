@@ -186,13 +186,24 @@ void MakeUp::onSnapshotClosed() {
 
 // ---- Entering, leaving, resetting ------------------------------------------------------------------
 
-void MakeUp::onEnter() { KQLayer::onEnter(); }
+void MakeUp::onEnter() {
+  KQLayer::onEnter();
+  // A princess made up for the duty starts afresh, even if she was made up before.
+  if (duty_.isActive()) resetRoom();
+}
 
 void MakeUp::onEnterTransitionDidFinish() {
   KQLayer::onEnterTransitionDidFinish();
   purgeUnusedTextures("onEnterTransitionDidFinish");
   playFirstRunSlideIn();
+  if (duty_.isActive()) {
+    DutyExplanationDef def;
+    def.layoutFile = DUTY_EXPLANATION;
+    dutyExplanation_ = DutyExplanation::open(this, def);
+  }
 }
+
+void MakeUp::dutyClickCount() { duty_.countTap(this); }
 
 void MakeUp::onExit() {
   // A stroke still open when the room goes keeps what was painted.

@@ -19,7 +19,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
 #include "engine/render/RenderTexture.h"
+#include "scenes/common/DutyExplanation.h"
 #include "scenes/common/RoomMenu.h"
+#include "scenes/common/SalonDuty.h"
+#include "scenes/street/DailyBonus.h"
 #include "scenes/salon/MakeUpKinds.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQSprite.h"
@@ -46,6 +49,8 @@ class MakeUp : public KQLayer, public RoomMenuDelegate {
   static constexpr int SIDE_MENU_Z_ORDER = 32;
   static constexpr int DRAW_LAYER_Z_ORDER = 99;
   static constexpr int HOP_ACTION_TAG = 8302;
+  static constexpr int DUTY_TAPS = 14;
+  static constexpr const char* DUTY_EXPLANATION = "games/duty/explain/makeUpGame.json";
 
   static engine::Scene* scene();
   bool init() override;
@@ -107,6 +112,12 @@ class MakeUp : public KQLayer, public RoomMenuDelegate {
   void toChangeNecklace(engine::Node* thumbnail, const engine::Touch& touch);
   void toChangeTiara(engine::Node* thumbnail, const engine::Touch& touch);
   void tiaraLight(int index);
+
+  // ---- The make-up duty (MakeUp.cpp) -------------------------------------------------------------
+  // Counts a proxy click or a look change towards the duty; the 14th reports it won.
+  void dutyClickCount();
+  DutyExplanation* getDutyExplanation() const { return dutyExplanation_.get(); }
+  int getDutyCount() const { return duty_.taps(); }
 
   // ---- The corner menu's calls (MakeUp.cpp) ------------------------------------------------------
   void onRoomMenuReset() override { resetRoom(); }
@@ -197,6 +208,8 @@ class MakeUp : public KQLayer, public RoomMenuDelegate {
   void endSpongeStroke(const engine::Touch& touch);
 
   engine::RefPtr<RoomMenu> roomMenu_;
+  engine::WeakRef<DutyExplanation> dutyExplanation_;
+  SalonDuty duty_{DailyBonus::DUTY_MAKE_UP, DUTY_TAPS};
   engine::RefPtr<KQLayer> modelLayer_;
   engine::RefPtr<engine::Layer> bottomLayer_;
   engine::RefPtr<engine::Layer> sideLayer_;

@@ -25,18 +25,22 @@ void MakeUp::chooseLook(engine::RefPtr<KQSprite>& slot, int32_t& flag, int index
 }
 
 void MakeUp::toChangeHair(engine::Node* thumbnail, const engine::Touch&) {
+  dutyClickCount();
   chooseLook(hair_, g_flagHair, thumbnailIndex(thumbnail), "makeUp/hair/hairLeft/", {374, 492}, 1.5f, 30);
 }
 
 void MakeUp::toChangeEye(engine::Node* thumbnail, const engine::Touch&) {
+  dutyClickCount();
   chooseLook(eye_, g_flagEye, thumbnailIndex(thumbnail), "makeUp/eye/eye/", {376, 548.5f}, 1, MODEL_ZORDER_EYE);
 }
 
 void MakeUp::toChangeEarring(engine::Node* thumbnail, const engine::Touch&) {
+  dutyClickCount();
   chooseLook(earring_, g_flagEarring, thumbnailIndex(thumbnail), "makeUp/earring/earring/", {379, 409}, 1, 32);
 }
 
 void MakeUp::toChangeNecklace(engine::Node* thumbnail, const engine::Touch&) {
+  dutyClickCount();
   chooseLook(necklace_, g_flagNecklace, thumbnailIndex(thumbnail), "makeUp/necklace/necklace/", {360, 115}, 2, 28);
 }
 

@@ -329,6 +329,7 @@ void MakeUp::onScrollItemTouchEnded(engine::Node* item, const KQTouchEvent& even
 // ---- Proxies and side menus ----------------------------------------------------------------------------
 
 void MakeUp::onScrollItemClickTo(engine::Node* item, const KQTouchEvent& event) {
+  dutyClickCount();
   const engine::Vec2 travel = event.offsetFromStartInWorld;
   const bool click = std::fabs(travel.x) < kProxySwipeTravel || std::fabs(travel.x) < std::fabs(travel.y);
   if (!click) return;

@@ -7,14 +7,18 @@
 #include <filesystem>
 
 #include "app/GameApplication.h"
+#include "engine/files/UserDefaults.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "scenes/common/GameState.h"
 #include "scenes/common/SceneRoute.h"
 #include "scenes/salon/MakeUp.h"
+#include "scenes/street/DailyBonus.h"
 #include "support/GameDriver.h"
 #include "toolkit/KQUtils.h"
+#include "toolkit/layout/KQLayerJson.h"
 #include "toolkit/layout/KQLayerPList.h"
+#include "ui/TNModalDialog.h"
 #include "ui/TNPopupMenu.h"
 
 namespace {
@@ -55,6 +59,8 @@ class MakeUpPlayTest : public ::testing::Test {
   }
   void TearDown() override {
     driver_.reset();
+    engine::UserDefaults::resetShared();
+    g_flagDutySalonBool = false;
     g_makeUpArray.clear();
     resetOutfitForTitle();
     MakeUp::resetProcessState();
@@ -427,6 +433,8 @@ engine::Scene* wardrobeStandIn() {
   return scene;
 }
 
+engine::Scene* streetStandIn() { return engine::Scene::create(); }
+
 // Puts a stand-in in a scene number's place for one test.
 struct StandIn {
   int number;
@@ -450,6 +458,58 @@ TEST_F(MakeUpPlayTest, NextLeadsToTheWardrobe) {
   ASSERT_NE(running, nullptr);
   EXPECT_EQ(running->getTag(), SCENE_DRESS_UP);
   EXPECT_FALSE(g_flagFirstEnter);
+}
+
+
+engine::Node* childOfKind(engine::Node* parent, bool (*is)(engine::Node*)) {
+  for (const auto& child : parent->getChildren()) {
+    if (is(child.get())) return child.get();
+  }
+  return nullptr;
+}
+bool isDailyBonus(engine::Node* node) {
+  auto* dialog = dynamic_cast<TNModalDialog*>(node);
+  return dialog && dynamic_cast<DailyBonus*>(dialog->getContent());
+}
+
+TEST_F(MakeUpPlayTest, TheMakeUpDutyStartsAfreshExplainsAndReportsOnTheFourteenthClick) {
+  MakeUp* madeUp = open();
+  ASSERT_NE(madeUp, nullptr);
+  showPage(madeUp, 1);
+  paintAcross(kShadowItem, kShadowTip, kShadowSpot);
+  ASSERT_GT(paint().at(MAKE_UP_SHADOW, kShadowSpot), 40);
+  g_flagNecklace = 4;
+  // To the street, which sends the player back for today's duty: the make-up.
+  const StandIn street(SCENE_STREET, &streetStandIn);
+  showSceneNumber(SCENE_STREET);
+  driver_->seconds(1);
+  DailyBonus::checkDays();
+  engine::UserDefaults::shared().setInt(DailyBonus::KEY_SALON_INT, DailyBonus::DUTY_MAKE_UP);
+  engine::UserDefaults::shared().setInt(DailyBonus::KEY_SALON_BOOL, DailyBonus::STATE_OPEN);
+  g_flagDutySalonBool = true;
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  EXPECT_EQ(paint().at(MAKE_UP_SHADOW, kShadowSpot), 0) << "a fresh princess";
+  EXPECT_EQ(g_flagNecklace, 0);
+  DutyExplanation* explanation = makeUp->getDutyExplanation();
+  ASSERT_NE(explanation, nullptr);
+  auto* layout = dynamic_cast<KQLayerJson*>(explanation->getContent());
+  ASSERT_NE(layout, nullptr);
+  engine::Node* ok = layout->getSubNodeByKey("ok");
+  ASSERT_NE(ok, nullptr);
+  driver_->tap(ok->getParent()->convertToWorldSpace(ok->getBoundingBox().center()));
+  driver_->seconds(0.8f);
+  EXPECT_EQ(makeUp->getDutyExplanation(), nullptr) << "ok closed it";
+
+  engine::Node* proxy = subNode(makeUp, 0, "toHair");
+  for (int tap = 1; tap < MakeUp::DUTY_TAPS; ++tap) driver_->tap(worldCentre(proxy));
+  EXPECT_EQ(makeUp->getDutyCount(), MakeUp::DUTY_TAPS - 1);
+  EXPECT_EQ(childOfKind(makeUp, &isDailyBonus), nullptr);
+  EXPECT_TRUE(g_flagDutySalonBool);
+  driver_->tap(worldCentre(proxy));
+  EXPECT_NE(childOfKind(makeUp, &isDailyBonus), nullptr) << "the duty's result dialog";
+  EXPECT_FALSE(g_flagDutySalonBool);
+  EXPECT_EQ(DailyBonus::salonState(), DailyBonus::STATE_WON);
 }
 
 }  // namespace
