@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "app/GameApplication.h"
@@ -368,6 +369,12 @@ TEST_F(MakeUpPlayTest, PaintOutlivesTheRoomUntilTheTitleEmptiesIt) {
   MakeUp* again = open();
   ASSERT_NE(again, nullptr);
   ASSERT_NE(again, makeUp);
+  const std::vector<std::string> played = driver_->playedEffects();
+  const auto greeted = [&](const std::string& line) {
+    return std::count(played.begin(), played.end(), "sound/" + line + ".mp3");
+  };
+  EXPECT_EQ(greeted("makeUp_ohcanyoumake"), 1) << "the first visit's greeting";
+  EXPECT_EQ(greeted("makeUp_hahaplesasedesign"), 1) << "and the next one's";
   EXPECT_EQ(g_makeUpArray.at(MAKE_UP_SHADOW), shadow);
   EXPECT_EQ(shadow->getParent(), again->getModelLayer());
   EXPECT_GT(paint().at(MAKE_UP_SHADOW, kShadowSpot), 40);
@@ -412,11 +419,18 @@ TEST_F(MakeUpPlayTest, ResetGivesAFreshPrincessOnThePageShown) {
   EXPECT_GT(paint().at(MAKE_UP_SHADOW, kShadowSpot), 40);
 }
 
-TEST_F(MakeUpPlayTest, APrincessIsBuiltFromTheLookGlobals) {
+TEST_F(MakeUpPlayTest, APrincessIsBuiltFromTheLookGlobalsAndTheFirstVisitSlidesTheToolsIn) {
   g_flagModel = 3;
   g_flagTiara = 2;
+  MakeUp::s_isFirstRun = true;
   MakeUp* makeUp = open();
   ASSERT_NE(makeUp, nullptr);
+  EXPECT_LT(makeUp->getPageScroll()->getPositionX(), 0) << "the strip slides in from its far end";
+  EXPECT_FALSE(makeUp->getSponge()->isVisible());
+  driver_->seconds(2.8f);
+  EXPECT_EQ(makeUp->getPageScroll()->getPositionX(), 0);
+  EXPECT_TRUE(makeUp->getSponge()->isVisible());
+  EXPECT_EQ(makeUp->getSponge()->getPosition(), makeUp->getSponge()->getSavedPosition());
   EXPECT_EQ(g_flagHair, 15);
   EXPECT_EQ(g_flagEye, 2);
   EXPECT_EQ(makeUp->getEyeLens()->getSpriteFileName(), "makeUp/eye/eye/002.png");
@@ -510,6 +524,67 @@ TEST_F(MakeUpPlayTest, TheMakeUpDutyStartsAfreshExplainsAndReportsOnTheFourteent
   EXPECT_NE(childOfKind(makeUp, &isDailyBonus), nullptr) << "the duty's result dialog";
   EXPECT_FALSE(g_flagDutySalonBool);
   EXPECT_EQ(DailyBonus::salonState(), DailyBonus::STATE_WON);
+}
+
+
+// A colour chosen by a tap paints where the finger then touches the face; a
+// copy of the applier follows the finger and flies home.
+TEST_F(MakeUpPlayTest, AChosenColourPaintsWhereTheFingerTouchesTheFace) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  showPage(makeUp, 2);
+  engine::Node* colour = subNode(makeUp, 2, "mascara2");
+  auto* wand = dynamic_cast<KQSprite*>(subNode(makeUp, 2, "lash01"));
+  ASSERT_TRUE(colour && wand);
+  driver_->tap(worldCentre(colour));
+  EXPECT_EQ(makeUp->getColours().lash, 2);
+  EXPECT_EQ(wand->getSpriteFileName(), "makeUp/lash/lashApplier/001-2.png");
+  showPage(makeUp, 5);
+  engine::Node* lipstick = subNode(makeUp, 5, "01");
+  ASSERT_NE(lipstick, nullptr);
+  driver_->tap(worldCentre(lipstick));
+  driver_->seconds(0.5f);
+  ASSERT_TRUE(makeUp->getDrawLayer()->isVisible());
+  ASSERT_NE(makeUp->getSource(), nullptr);
+
+  const Vec2 tip(-80, 87), spot(349, 407);
+  driver_->touchDown(finger(tip, spot - Vec2(30, 0)));
+  driver_->frames(1);
+  EXPECT_FALSE(lipstick->isVisible()) << "the applier's copy has left the strip";
+  driver_->touchMove(finger(tip, spot));
+  driver_->frames(1);
+  driver_->touchMove(finger(tip, spot + Vec2(30, 0)));
+  driver_->frames(1);
+  driver_->touchUp(finger(tip, spot + Vec2(30, 0)));
+  driver_->frames(1);
+  const Paint painted = paint();
+  EXPECT_GT(painted.at(MAKE_UP_LIPSTICK, spot), 40);
+  EXPECT_EQ(painted.at(MAKE_UP_LIPSTICK, spot + Vec2(0, 60)), 0);
+  EXPECT_EQ(painted.at(MAKE_UP_MASCARA, spot), 0);
+  EXPECT_FALSE(makeUp->getCanvas()->isTouchDrawEnabled());
+  driver_->seconds(0.5f);
+  EXPECT_TRUE(lipstick->isVisible()) << "home again";
+  EXPECT_TRUE(makeUp->getDrawLayer()->isVisible()) << "ready for the next touch";
+}
+
+TEST_F(MakeUpPlayTest, TheSnapshotHidesTheToolsAndClosingItBringsThemBack) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  driver_->tap(worldCentre(subNode(makeUp, 0, "toHair")));
+  ASSERT_NE(makeUp->getSideMenu(), nullptr);
+  cornerMenu(makeUp, RoomMenu::TAG_CAMERA);
+  EXPECT_FALSE(makeUp->getBottomLayer()->isVisible());
+  EXPECT_FALSE(makeUp->getSponge()->isVisible());
+  EXPECT_EQ(makeUp->getSideMenu(), nullptr);
+  EXPECT_EQ(makeUp->getSelectedTag(), MakeUp::NO_SELECTION);
+  EXPECT_EQ(makeUp->getSideMenuTag(), MakeUp::NO_SIDE_MENU);
+  driver_->seconds(0.8f);
+  KQSprite* close = makeUp->getRoomMenu()->getSnapshotLayer()->getCloseButton();
+  ASSERT_NE(close, nullptr);
+  driver_->tap(worldCentre(close));
+  driver_->seconds(0.5f);
+  EXPECT_TRUE(makeUp->getBottomLayer()->isVisible());
+  EXPECT_TRUE(makeUp->getSponge()->isVisible());
 }
 
 }  // namespace
