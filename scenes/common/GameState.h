@@ -29,7 +29,7 @@ extern engine::Node* g_modelToShow;  // the show scene's princess node (not owne
 // - index i holds the paint of one kind (MakeUpSurface) and is shown at
 //   z-order RENDER_ZORDER_ARRAY[i] inside the princess's layer;
 // - each is a MAKE_UP_SURFACE_WIDTH x MAKE_UP_SURFACE_HEIGHT render texture,
-//   anchor (0.5, 0.5) honoured, placed at MAKE_UP_SURFACE_CENTER in the make-up
+//   anchor (0.5, 0.5) honoured, centred at (MAKE_UP_SURFACE_CENTER_X, _Y) in the make-up
 //   room's 768 x 1024 princess space (scenes showing her smaller scale that
 //   space), linear filtering, its sprite flipped so that it shows upright;
 // - the make-up room creates all six when the array is empty and paints them;

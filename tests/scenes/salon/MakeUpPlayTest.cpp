@@ -52,8 +52,6 @@ class MakeUpPlayTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
     driver_ = std::make_unique<testsupport::GameDriver>(engine::Size(384, 512), dataDir_.string());
     ASSERT_TRUE(driver_->start(app_));
-    // The title has appeared (and emptied the painted surfaces).
-    ASSERT_TRUE(driver_->seconds(1.2f));
     MakeUp::resetProcessState();
     MakeUp::s_isFirstRun = false;
     g_flagModel = 1;
@@ -68,10 +66,11 @@ class MakeUpPlayTest : public ::testing::Test {
     std::filesystem::remove_all(dataDir_);
   }
 
-  // The room, opened through the scene registry as the other rooms open it.
+  // A new make-up room from the scene registry, in place of whatever runs
+  // (the game's splash before the first), settled on its first frames.
   MakeUp* open() {
-    showSceneNumber(SCENE_MAKE_UP);
-    driver_->seconds(1);
+    engine::Director::shared().replaceScene(createScene(SCENE_MAKE_UP), 0);
+    driver_->frames(3);
     return room();
   }
   static MakeUp* room() {
