@@ -256,6 +256,7 @@ void MakeUp::onButtonNext(engine::Node* item, const engine::Touch&) {
   KQUtils::playEffect("button");
   if (KQBase* kq = kqOf(item)) kq->setEnabled(false, false);
   Common::playModelEffectHaha();
+  engine::logDebug(TAG, "%s: %s %d", "onButtonNext", "opening scene", SCENE_DRESS_UP);
   showSceneNumber(SCENE_DRESS_UP);
 }
 
