@@ -11,21 +11,15 @@
 //   erasing render into each of the six surfaces per event (6 draw calls).
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "AllocationCounter.h"
 #include "HeadlessContext.h"
-#include "engine/files/FileUtils.h"
+#include "RoomBench.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/texture/TextureCache.h"
-#include "scenes/common/Common.h"
 #include "scenes/common/GameState.h"
-#include "scenes/common/ScaleFactors.h"
 #include "scenes/salon/MakeUp.h"
 
 namespace {
@@ -37,34 +31,6 @@ constexpr int kTouchId = 1;
 const engine::Vec2 kShadowItem(540, 100);
 const engine::Vec2 kLidLeft(262, 506), kLidRight(318, 506);
 
-struct DataFolder {
-  std::filesystem::path path;
-  DataFolder() {
-    char name[] = "/tmp/velmora-bench-makeup-XXXXXX";
-    if (mkdtemp(name)) path = name;
-    engine::FileUtils::shared().setWritablePath(path.string());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
-
-engine::Renderer* prepare() {
-  static engine::Renderer* shared = nullptr;
-  if (!bench::headlessContext()) return nullptr;
-  if (!shared) {
-    shared = new engine::Renderer();
-    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
-    engine::Director& director = engine::Director::shared();
-    director.setRenderer(shared);
-    director.setFrameSize({768, 1024});
-    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
-    Common::loadEffect();
-  }
-  return shared;
-}
-
 void frames(int n) {
   for (int i = 0; i < n; ++i) engine::Director::shared().mainLoop(kFrame);
   glFinish();
@@ -74,7 +40,7 @@ engine::TouchDispatcher& touches() { return engine::Director::shared().getTouchD
 
 // A settled room on the shadow page; null without GL.
 MakeUp* openRoom() {
-  if (!prepare()) return nullptr;
+  if (!bench::prepareRooms()) return nullptr;
   engine::Director::shared().purge();
   g_makeUpArray.clear();
   MakeUp::resetProcessState();
@@ -190,7 +156,7 @@ BENCHMARK(BM_SpongeTouchEvent)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  const DataFolder data;
+  const bench::DataFolder data("makeup");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -586,4 +586,36 @@ TEST_F(MakeUpPlayTest, TheSnapshotHidesTheToolsAndClosingItBringsThemBack) {
   EXPECT_TRUE(makeUp->getSponge()->isVisible());
 }
 
+
+// The finger's last move and its lift may come in one frame, and the room
+// may go while a stroke is open: the paint is kept both times.
+TEST_F(MakeUpPlayTest, NoStrokeLosesItsEndNorItsPaintWhenTheRoomGoes) {
+  MakeUp* makeUp = open();
+  ASSERT_NE(makeUp, nullptr);
+  showPage(makeUp, 5);
+  engine::Node* lipstick = subNode(makeUp, 5, "01");
+  ASSERT_NE(lipstick, nullptr);
+  driver_->tap(worldCentre(lipstick));
+  driver_->seconds(0.5f);
+  const Vec2 tip(-80, 87), left(339, 407), right(379, 407);
+  driver_->touchDown(finger(tip, left));
+  driver_->frames(1);
+  driver_->touchMove(finger(tip, right));
+  driver_->touchUp(finger(tip, right));
+  driver_->frames(1);
+  EXPECT_GT(paint().at(MAKE_UP_LIPSTICK, right), 40) << "the segment of the lift's frame";
+
+  driver_->seconds(0.5f);
+  const Vec2 spot(400, 400);
+  driver_->touchDown(finger(tip, spot));
+  driver_->frames(1);
+  driver_->touchMove(finger(tip, spot + Vec2(5, 0)));
+  driver_->frames(1);
+  const StandIn street(SCENE_STREET, &streetStandIn);
+  engine::Director::shared().replaceScene(createScene(SCENE_STREET), 0);
+  driver_->frames(2);
+  EXPECT_GT(paint().at(MAKE_UP_LIPSTICK, spot), 40) << "the open stroke was kept";
+  driver_->touchUp(finger(tip, spot));
+}
+
 }  // namespace

@@ -1,0 +1,53 @@
+// What the room benchmarks share: the game's scenes drawn on the headless GL
+// context at the design size with the sound catalogue loaded, and a folder
+// of the run's own for the settings the rooms write.
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+
+#include "HeadlessContext.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "scenes/common/Common.h"
+#include "scenes/common/ScaleFactors.h"
+
+namespace bench {
+
+// The renderer the director draws with at 768 x 1024 (made once), or null without GL.
+inline engine::Renderer* prepareRooms() {
+  static engine::Renderer* shared = nullptr;
+  if (!headlessContext()) return nullptr;
+  if (!shared) {
+    shared = new engine::Renderer();
+    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
+    engine::Director& director = engine::Director::shared();
+    director.setRenderer(shared);
+    director.setFrameSize({768, 1024});
+    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
+    Common::loadEffect();
+  }
+  return shared;
+}
+
+// The user-default store writes into a new folder under /tmp named after
+// `name`, removed with this object.
+struct DataFolder {
+  std::filesystem::path path;
+  explicit DataFolder(const std::string& name) {
+    std::string pattern = "/tmp/velmora-bench-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
+    engine::FileUtils::shared().setWritablePath(path.string());
+  }
+  ~DataFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  }
+  DataFolder(const DataFolder&) = delete;
+  DataFolder& operator=(const DataFolder&) = delete;
+};
+
+}  // namespace bench
