@@ -197,6 +197,12 @@ void RoomMenu::onDialogCallBack(int tag, const char* answer) {
   }
 }
 
+void RoomMenu::closeMenu() {
+  if (!menu_ || !menu_->isOpened()) return;
+  menu_->closeMenu(false, false);
+  onMenuToggled();
+}
+
 void RoomMenu::onMenuToggled() {
   const bool opened = menu_->isOpened();
   followMenu(moreGames_.get(), moreGamesHome_);

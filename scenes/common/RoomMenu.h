@@ -93,7 +93,8 @@ class RoomMenu : public engine::Ref {
   void screenShot(const std::string& photoFile = "");
   // Shows and enables, or hides and disables, the menu and its two buttons.
   void setMenuShown(bool shown);
-  void closeMenu() { if (menu_) menu_->closeMenu(false, false); }
+  // Folds an open menu; the buttons under it follow it back.
+  void closeMenu();
 
   TNPopupMenu* getPopupMenu() const { return menu_.get(); }
   TNSnapshotLayer* getSnapshotLayer() const { return snapshot_.get(); }

@@ -16,6 +16,8 @@ platform::HostOptions headlessOptions(engine::Size frame, const std::string& dat
   options.dataDir = dataDir;
   // A headless run stops after 60 frames unless told otherwise; tests decide.
   options.frames = platform::MAX_FRAME_COUNT;
+  // Every driven game draws the same numbers, so a played test replays.
+  options.seed = 1;
   return options;
 }
 }  // namespace

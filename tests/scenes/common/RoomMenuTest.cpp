@@ -209,6 +209,7 @@ TEST_F(RoomMenuTest, TheTwoQuestionsActOnlyOnYes) {
 
 TEST_F(RoomMenuTest, CameraHidesTheControlsAndClosingTheViewBringsThemBack) {
   ASSERT_NE(open(spaMenu()), nullptr);
+  const engine::Vec2 moreHome = room->menu->getMoreGamesButton()->getPosition();
   tapItem(RoomMenu::TAG_MENU);
   room->calls.clear();
   tapItem(RoomMenu::TAG_CAMERA);
@@ -217,7 +218,9 @@ TEST_F(RoomMenuTest, CameraHidesTheControlsAndClosingTheViewBringsThemBack) {
   EXPECT_FALSE(menu->isOpened());
   EXPECT_TRUE(room->menu->getSnapshotLayer()->isVisible());
   EXPECT_NE(KQUtils::getLastScreenShotTexture(), nullptr);
-  EXPECT_EQ(room->calls, (std::vector<std::string>{"willCapture", "taken"}));
+  EXPECT_EQ(room->calls, (std::vector<std::string>{"folded", "willCapture", "taken"}));
+  frames(30);
+  EXPECT_NEAR(room->menu->getMoreGamesButton()->getPosition().y, moreHome.y, 0.5f) << "back under the folded menu";
   EXPECT_GT(audio.playCount("sound/camera.wav"), 0);
   // The logo is stamped on the photo only.
   for (const auto& child : room->getChildren()) EXPECT_NE(child->getZOrder(), 1000);
