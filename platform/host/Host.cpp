@@ -110,7 +110,13 @@ bool Host::step() {
     if (last) shot("final");
   }
   // A paused director draws nothing: keep showing the last frame.
-  if (!director.isPaused()) context_->swapBuffers();
+  if (!director.isPaused()) {
+    // Headless, nothing paces the driver (no vsync, no compositor): Mesa
+    // would queue every frame's work and its memory without end. Waiting for
+    // it each frame keeps a long run (tour, monkey, replay) in flat memory.
+    if (options_.headless) glFinish();
+    context_->swapBuffers();
+  }
   ++frame_;
   if (last) {
     open_ = false;
