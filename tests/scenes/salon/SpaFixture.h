@@ -104,6 +104,16 @@ class SpaTest : public ::testing::Test {
       driver_->frames(1);
     }
   }
+  // Presses at `from` and flicks the finger `rise` points up within two
+  // frames (well before a pick-up's 0.2 s); the finger stays down.
+  void flickUp(engine::Vec2 from, float rise) {
+    driver_->touchDown(from);
+    driver_->frames(1);
+    driver_->touchMove(from + engine::Vec2(0, rise / 2));
+    driver_->frames(1);
+    driver_->touchMove(from + engine::Vec2(0, rise));
+    driver_->frames(1);
+  }
   // Moves the held finger from `from` to `to` in `steps` frames.
   void glide(engine::Vec2 from, engine::Vec2 to, int steps) {
     for (int i = 1; i <= steps; ++i) {

@@ -21,13 +21,8 @@ TEST_F(SpaTest, ATapOnlyHopsAToolAndAQuickUpwardDragPicksItUpAtOnce) {
   EXPECT_EQ(shower->getSpriteFileName(), "spa/shower.png");
   EXPECT_EQ(played("spa_shower"), 0);
 
-  // Up by 60 points and above the strip, two frames after the press: no 0.2-s wait.
-  driver_->touchDown(home);
-  driver_->frames(1);
-  driver_->touchMove(home + engine::Vec2(0, 60));
-  driver_->frames(1);
-  driver_->touchMove(home + engine::Vec2(0, 120));
-  driver_->frames(1);
+  // Up by 120 points and above the strip, two frames after the press: no 0.2-s wait.
+  flickUp(home, 120);
   EXPECT_EQ(shower->getUserTag(), Spa::TAG_PICKED_UP);
   EXPECT_EQ(shower->getSpriteFileName(), "spa/shower_back.png");
   EXPECT_GT(played("spa_shower"), 0);
@@ -157,6 +152,24 @@ TEST_F(SpaTest, TheTowelAndTheDryerDryTheHair) {
   driver_->touchUp({440, 520});
   driver_->seconds(0.5f);
   EXPECT_EQ(item(2, "dryer")->getPosition(), item(2, "dryer")->getSavedPosition());
+}
+
+TEST_F(SpaTest, AGripBesideTheShowerHandsItsTouchOnToIt) {
+  goToPage(1);
+  KQSprite* shower = item(1, "shower");
+  ASSERT_NE(item(1, "to_shower"), nullptr);
+  // In the grip, clear of the shower's own picture.
+  const engine::Vec2 grip(318, 100);
+  ASSERT_FALSE(shower->getBoundingBox().containsPoint(shower->getParent()->convertToNodeSpace(grip)));
+  flickUp(grip, 200);
+  EXPECT_EQ(shower->getUserTag(), Spa::TAG_PICKED_UP);
+  EXPECT_EQ(shower->getSpriteFileName(), "spa/shower_back.png");
+  EXPECT_EQ(item(1, "to_shower")->getPosition(), item(1, "to_shower")->getSavedPosition()) << "the grip stays";
+  driver_->touchUp(grip + engine::Vec2(0, 200));
+  driver_->seconds(0.5f);
+  EXPECT_EQ(shower->getSpriteFileName(), "spa/shower.png");
+  EXPECT_EQ(shower->getPosition(), shower->getSavedPosition());
+  EXPECT_FALSE(shower->isCustomizeTouchRectSet()) << "the shower takes only its own touches again";
 }
 
 TEST_F(SpaTest, BathFlowersChangeTheFlowerInTheTub) {

@@ -20,10 +20,7 @@ class SpaRoomTest : public SpaTest {
   // A quick pick-up of the page-0 shower and its release, one tool use.
   void useShowerOnce() {
     const engine::Vec2 home = at(0, "shower");
-    driver_->touchDown(home);
-    driver_->frames(1);
-    driver_->touchMove(home + engine::Vec2(0, 120));
-    driver_->frames(1);
+    flickUp(home, 120);
     driver_->touchUp(home + engine::Vec2(0, 120));
     driver_->seconds(0.4f);
   }

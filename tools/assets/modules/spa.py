@@ -325,6 +325,10 @@ def paint_bottle(cr, w, h, color, label):
     D.text(cr, label, w / 2, h * 0.58, h * 0.11, P.darker(color, 0.4), max_w=w * 0.44)
 
 
+def paint_nothing(cr, w, h):
+    """A clear picture: a touch area that shows nothing."""
+
+
 def paint_shower(cr, w, h, back=False):
     D.rounded_rect(cr, w * 0.42, h * 0.4, w * 0.16, h * 0.56, 8)
     D.fill(cr, P.rgb("c8d0dc"), preserve=True)
@@ -464,7 +468,9 @@ def pages():
          it("hair_shampoo3", SPA + "01_shampoo3.png", 290), it("flower1", SPA + "01_flower1.png", 400, 80, 0.5),
          it("flower2", SPA + "01_flower2.png", 480, 80, 0.5), it("flower3", SPA + "01_flower3.png", 560, 80, 0.5),
          it("shower", SPA + "shower.png", 680)],
-        [it("shower", SPA + "shower.png", 250), it("hair_conditioner", SPA + "02_conditioner.png", 500)],
+        # A wider grip round this shower hands its touch on to it.
+        [it("shower", SPA + "shower.png", 250), it("hair_conditioner", SPA + "02_conditioner.png", 500),
+         ("to_shower", L.sprite(SPA + "showerGrip.png", (250, 79)))],
         [it("towel", SPA + "03_towel.png", 250), it("dryer", SPA + "03_dryer.png", 500)],
         # The cleanser's page has a shower of its own: foam and dirt wash off there.
         [it("002", SPA + "04_cleanser.png", 300), it("shower", SPA + "shower.png", 520)],
@@ -496,6 +502,7 @@ def generate(ctx):
     ctx.png(SPA + "scrollBg.png", 768, 158, paint_strip)
     ctx.png(SPA + "shower.png", 120, 170, paint_shower)
     ctx.png(SPA + "shower_back.png", 120, 170, paint_shower, True)
+    ctx.png(SPA + "showerGrip.png", 150, 158, paint_nothing)
     ctx.png(SPA + "02_conditioner.png", 90, 150, paint_bottle, P.LAVENDER, "Cond.")
     ctx.png(SPA + "03_towel.png", 150, 120, paint_towel_tool)
     ctx.png(SPA + "towel_moving.png", 200, 160, paint_towel_tool, True)
