@@ -1,6 +1,7 @@
 // The bug-catching game played headless as a player plays it: the two
 // explanations, bugs and butterflies tapped where they rise, each level to a
 // win and to a loss with exactly one report, and leaving mid-game.
+#include <algorithm>
 #include <functional>
 
 #include "engine/files/UserDefaults.h"
@@ -145,6 +146,29 @@ TEST_F(Game003Test, ABugGainsAPointOnceAndAButterflyLosesOne) {
   KQSprite* progress = game->getLayout()->getSubSpriteByKey("progress");
   ASSERT_NE(progress, nullptr);
   const float barLeft = progress->getBoundingBox().minX();
+
+  // A butterfly flaps its wings behind its body while it is out.
+  KQSprite* flying = nullptr;
+  for (int frame = 0; frame < 1200 && !flying; ++frame) {
+    driver->frames(1);
+    for (KQSprite* sprite : creatures(game)) {
+      const _Inset* inset = game->getModel()->getInsetByTag(sprite->getTag());
+      if (inset && inset->kind == _Inset::BUTTERFLY) flying = sprite;
+    }
+  }
+  ASSERT_NE(flying, nullptr);
+  EXPECT_EQ(flying->getScale(), 1.5f);
+  engine::Node* wings = flying->getChildByTag(Game003::WINGS_TAG);
+  ASSERT_NE(wings, nullptr);
+  EXPECT_LT(wings->getZOrder(), 0) << "behind the body";
+  float narrowest = 1, widest = 0;
+  for (int frame = 0; frame < 24; ++frame) {
+    driver->frames(1);
+    narrowest = std::min(narrowest, wings->getScaleX());
+    widest = std::max(widest, wings->getScaleX());
+  }
+  EXPECT_NEAR(narrowest, 0.1f, 0.01f);
+  EXPECT_GT(widest, 0.5f);
 
   // The first butterfly is tapped, and twice: the score goes below 0 and the bar stays empty.
   auto scoreIs = [game](int score) { return [game, score] { return game->getModel()->getScore() == score; }; };
