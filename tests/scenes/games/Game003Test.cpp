@@ -71,7 +71,12 @@ TEST_F(Game003Test, EveryLevelPlaysToAWinAndToALossAndReportsOnce) {
       EXPECT_EQ(game->getModel()->getNeededScore(), needed);
       startPlay(game.get());
       // A loss: every bug until one point short of the target, then nothing.
-      play(game.get(), [&](const _Inset& inset, int score) { return inset.score > 0 && (win || score < needed - 1); });
+      const Policy taps = [&](const _Inset& inset, int score) { return inset.score > 0 && (win || score < needed - 1); };
+      if (win) {
+        play(game.get(), taps, [&] { return game->getModel()->getScore() >= needed; });
+        EXPECT_FALSE(game->isEnded()) << "the target ends the game only when the next creature sinks back";
+      }
+      play(game.get(), taps);
       ASSERT_TRUE(game->isEnded());
       ASSERT_EQ(reports(), reportsBefore + 1);
       const int score = game->getModel()->getScore();
