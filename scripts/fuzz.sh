@@ -24,7 +24,9 @@ fi
 # The asset pack seeds most corpora.
 cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target assets $(sed 's/^/fuzz_/' <<<"$targets")
 
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# Leak checks stay off as in the sanitizer preset: Mesa's shader compiler keeps
+# a few allocations to the end of the process, which would count as a crash.
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/crashes"
 for name in $targets; do
   corpus="$build/corpus/$name"
@@ -47,6 +49,6 @@ for name in $targets; do
   echo "fuzz: $name for $seconds s ($(ls "$corpus" | wc -l) inputs in the corpus)"
   bounds=(-max_total_time="$seconds")
   [[ -n "${VELMORA_FUZZ_RUNS:-}" ]] && bounds+=(-runs="$VELMORA_FUZZ_RUNS" -seed=1)
-  "$build/fuzz/fuzz_$name" "$corpus" ${dict:+-dict="$dict"} "${bounds[@]}" -timeout=10 \
+  "$build/fuzz/fuzz_$name" "$corpus" ${dict:+-dict="$dict"} "${bounds[@]}" -timeout=10 -detect_leaks=0 \
     -rss_limit_mb=2048 -artifact_prefix="$build/crashes/$name-" -print_final_stats=1 2>&1 | tail -n 4
 done
