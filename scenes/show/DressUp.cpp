@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "scenes/common/Common.h"
+#include "scenes/common/DutyExplanation.h"
 #include "scenes/common/GameState.h"
 #include "scenes/common/ScaleFactors.h"
 #include "scenes/common/SceneFactory.h"
@@ -150,6 +151,7 @@ void DressUp::initModelLayer() {
 void DressUp::buildPrincess() { figure_.build(princessLayer_.get(), PrincessFigure::wardrobeDef()); }
 
 void DressUp::onItemTapped(int category, int n) {
+  dutyClickCount();
   KQUtils::playEffect("selected");
   if (++clickTimes > kTapsPerVoiceLine) {
     Common::playRandomModelEffect();
@@ -181,8 +183,11 @@ void DressUp::tiaraLight(int index) { figure_.showTiaraLight(index); }
 // ---- Bar taps --------------------------------------------------------------------------
 
 void DressUp::onCategoryTapped() {
+  dutyClickCount();
   if (roomMenu_) roomMenu_->closeMenu();
 }
+
+void DressUp::dutyClickCount() { duty_.countTap(this); }
 
 void DressUp::onCategoryDone() {
   KQUtils::playEffect("click");
@@ -263,6 +268,11 @@ void DressUp::onEnterTransitionDidFinish() {
   KQLayer::onEnterTransitionDidFinish();
   if (outfitMenu_) outfitMenu_->slideIn();
   purgeUnusedTextures("onEnterTransitionDidFinish");
+  if (duty_.isActive()) {
+    DutyExplanationDef def;
+    def.layoutFile = DUTY_EXPLANATION;
+    dutyDialog_ = DutyExplanation::open(this, def);
+  }
 }
 
 void DressUp::onExit() {

@@ -10,6 +10,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "scenes/common/RoomMenu.h"
+#include "scenes/common/SalonDuty.h"
 #include "scenes/show/OutfitMenu.h"
 #include "scenes/show/PrincessFigure.h"
 #include "toolkit/KQLayer.h"
@@ -20,6 +21,7 @@ class ParticleSystem;
 class Scene;
 class Sprite;
 }  // namespace engine
+class DutyExplanation;
 
 class DressUp : public KQLayer, public RoomMenuDelegate, public OutfitMenuDelegate {
  public:
@@ -30,6 +32,10 @@ class DressUp : public KQLayer, public RoomMenuDelegate, public OutfitMenuDelega
   static constexpr int BOTTOM_BAR_Z_ORDER = 20;
   static constexpr int CATEGORY_BAR_Z_ORDER = 22;
   static constexpr int SIDE_LAYER_Z_ORDER = 30;
+  // The wardrobe's daily duty and the taps that win it.
+  static constexpr int DUTY_NUMBER = 7;
+  static constexpr int DUTY_TAPS = 20;
+  static constexpr const char* DUTY_EXPLANATION = "games/duty/explain/dressUpGame.json";
 
   static engine::Scene* scene();
   bool init() override;
@@ -45,6 +51,8 @@ class DressUp : public KQLayer, public RoomMenuDelegate, public OutfitMenuDelega
   void onNextTapped() override;
   void onListShown(bool shown) override;
   void onItemTapped(int category, int n) override;
+  // A category or thumbnail tap towards the salon duty.
+  void dutyClickCount();
   // Lights the tiara of thumbnail index `index` when it has a light.
   void tiaraLight(int index);
 
@@ -67,6 +75,8 @@ class DressUp : public KQLayer, public RoomMenuDelegate, public OutfitMenuDelega
   engine::Layer* getSideLayer() const { return sideLayer_.get(); }
   engine::Sprite* getBottomBar() const { return bottomBar_.get(); }
   engine::ParticleSystem* getSparkle() const { return sparkle_.get(); }
+  const SalonDuty& getDuty() const { return duty_; }
+  DutyExplanation* getDutyDialog() const { return dutyDialog_.get(); }
 
   // Thumbnail taps since the last random voice line (kept across visits).
   static int clickTimes;
@@ -88,4 +98,6 @@ class DressUp : public KQLayer, public RoomMenuDelegate, public OutfitMenuDelega
   engine::RefPtr<KQLayer> princessLayer_;
   engine::RefPtr<engine::ParticleSystem> sparkle_;
   PrincessFigure figure_;
+  SalonDuty duty_{DUTY_NUMBER, DUTY_TAPS};
+  engine::WeakRef<DutyExplanation> dutyDialog_;
 };

@@ -8,7 +8,10 @@
 #include "RoomPlay.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/files/UserDefaults.h"
+#include "scenes/common/DutyExplanation.h"
 #include "scenes/show/DressUp.h"
+#include "toolkit/layout/KQLayerJson.h"
 #include "toolkit/KQSprite.h"
 
 namespace {
@@ -61,6 +64,7 @@ TEST_F(DressUpTest, FromTheStreetBeforeAnyMakeUpSheIsShownGreetsAndBlinks) {
   ASSERT_NE(room->getFigure().body(), nullptr);
   EXPECT_EQ(room->getFigure().piece(Garment::Dress)->getSpriteFileName(), "dressUp/dress/dress/002.png");
   EXPECT_FALSE(room->getSideLayer()->isVisible());
+  EXPECT_EQ(room->getDutyDialog(), nullptr) << "no duty, no explanation";
   // The first blink comes 4 to 8 s after the room was built.
   engine::Sprite* closed = room->getFigure().closedEye();
   ASSERT_NE(closed, nullptr);
@@ -210,6 +214,35 @@ TEST_F(DressUpTest, TheSnapshotHidesTheBarsUntilItCloses) {
   EXPECT_TRUE(room->getBottomBar()->isVisible());
   tapCategory(room, DressUp::GLOVE);
   EXPECT_TRUE(room->getSideLayer()->isVisible()) << "the category opens again";
+}
+
+TEST_F(DressUpTest, TheSalonDutyIsExplainedCountsItsTapsAndReportsOnce) {
+  engine::UserDefaults& store = engine::UserDefaults::shared();
+  store.setInt("salonInt", DressUp::DUTY_NUMBER);
+  store.setInt("salonBool", -1);
+  store.setString("lastDay", KQUtils::getSystemYMD());
+  store.flush();
+  g_flagDutySalonBool = true;
+  DressUp* room = enter();
+  ASSERT_NE(room, nullptr);
+  DutyExplanation* dialog = room->getDutyDialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isShowing());
+  auto* layout = dynamic_cast<KQLayerJson*>(dialog->getContent()->nodeInstance());
+  ASSERT_NE(layout, nullptr);
+  driver_->tap(centreOf(layout->getSubNodeByKey("ok")));
+  driver_->frames(SETTLE_FRAMES);
+  EXPECT_TRUE(room->getDutyDialog() == nullptr || !room->getDutyDialog()->isShowing());
+
+  tapCategory(room, DressUp::DRESS);
+  for (int tap = 0; tap < DressUp::DUTY_TAPS - 2; ++tap) tapThumb(room, tap % 4);
+  EXPECT_EQ(room->getDuty().taps(), DressUp::DUTY_TAPS - 1) << "category and thumbnail taps both count";
+  EXPECT_EQ(store.getInt("salonBool", -1), -1);
+  tapThumb(room, 1);
+  EXPECT_EQ(store.getInt("salonBool", -1), 1) << "the twentieth tap wins the duty";
+  EXPECT_FALSE(g_flagDutySalonBool);
+  room->dutyClickCount();
+  EXPECT_EQ(room->getDuty().taps(), DressUp::DUTY_TAPS) << "nothing counts once reported";
 }
 
 }  // namespace
