@@ -203,26 +203,29 @@ void DressUp::onListShown(bool shown) { sideLayer_->setVisible(shown); }
 
 // ---- Blinks and the greeting ------------------------------------------------------------
 
+// The blink's actions are made once and run again at every blink, so a
+// running wardrobe allocates nothing for it.
 void DressUp::scheduleBlinks() {
   const float every = kBlinkBaseSeconds + static_cast<float>(KQUtils::randomInt(kBlinkRandomSeconds));
   runAction(engine::RepeatForever::create(engine::Sequence::create(
       {engine::DelayTime::create(every), engine::CallFunc::create(this, &DressUp::onRandomTime)})));
   runAction(engine::Sequence::create({engine::DelayTime::create(kGreetingDelaySeconds),
                                       engine::CallFunc::create(this, &DressUp::onRandomTime1)}));
+  for (size_t i = 0; i < blinks_.size(); ++i) {
+    blinks_[i] = engine::Repeat::create(engine::Sequence::create({engine::CallFunc::create(this, &DressUp::closedEye),
+                                                                  engine::DelayTime::create(kBlinkGapSeconds)}),
+                                        static_cast<unsigned>(i + 1));
+  }
+  eyesOpening_ = engine::Sequence::create(
+      {engine::DelayTime::create(kEyesClosedSeconds), engine::CallFunc::create(this, &DressUp::openEye)});
 }
 
-void DressUp::onRandomTime() {
-  const unsigned blinks = static_cast<unsigned>(KQUtils::randomInt(2) + 1);
-  runAction(engine::Repeat::create(
-      engine::Sequence::create({engine::CallFunc::create(this, &DressUp::closedEye),
-                                engine::DelayTime::create(kBlinkGapSeconds)}),
-      blinks));
-}
+// One or two blinks.
+void DressUp::onRandomTime() { runAction(blinks_[static_cast<size_t>(KQUtils::randomInt(2))].get()); }
 
 void DressUp::closedEye() {
   figure_.closeEyes();
-  runAction(engine::Sequence::create(
-      {engine::DelayTime::create(kEyesClosedSeconds), engine::CallFunc::create(this, &DressUp::openEye)}));
+  runAction(eyesOpening_.get());
 }
 
 void DressUp::openEye() { figure_.openEyes(); }

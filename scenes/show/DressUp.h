@@ -8,6 +8,8 @@
 // the taps towards it. Owned by its engine scene; engine thread only.
 #pragma once
 
+#include <array>
+
 #include "engine/base/RefPtr.h"
 #include "scenes/common/RoomMenu.h"
 #include "scenes/common/SalonDuty.h"
@@ -16,6 +18,7 @@
 #include "toolkit/KQLayer.h"
 
 namespace engine {
+class Action;
 class Layer;
 class ParticleSystem;
 class Scene;
@@ -98,6 +101,9 @@ class DressUp : public KQLayer, public RoomMenuDelegate, public OutfitMenuDelega
   engine::RefPtr<KQLayer> princessLayer_;
   engine::RefPtr<engine::ParticleSystem> sparkle_;
   PrincessFigure figure_;
+  // One and two blinks in a row, and the eyes opening after a blink.
+  std::array<engine::RefPtr<engine::Action>, 2> blinks_;
+  engine::RefPtr<engine::Action> eyesOpening_;
   SalonDuty duty_{DUTY_NUMBER, DUTY_TAPS};
   engine::WeakRef<DutyExplanation> dutyDialog_;
 };
