@@ -154,6 +154,7 @@ void BoyFriend::onCategoryDone() { purgeUnusedTextures("onClickScrollMenu"); }
 void BoyFriend::onNextTapped() {
   if (g_flagShow == 0) g_flagShow = 1;
   g_boyIsHere = 1;
+  engine::logDebug("KQUtils", "%s: %s %d", "onClickScrollMenu", "opening the show, stage", g_flagShow);
   showSceneNumber(SCENE_SHOW);
   purgeUnusedTextures("onClickScrollMenu");
 }

@@ -4,6 +4,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -196,6 +197,7 @@ void DressUp::onCategoryDone() {
 
 void DressUp::onNextTapped() {
   g_flagShow = 1;
+  engine::logDebug("KQUtils", "%s: %s %d", "onClickScrollMenu", "opening the show, stage", g_flagShow);
   showSceneNumber(SCENE_SHOW);
 }
 
