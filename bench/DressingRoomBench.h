@@ -14,6 +14,7 @@
 
 #include "AllocationCounter.h"
 #include "HeadlessContext.h"
+#include "RoomBench.h"
 #include "app/GameScenes.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -34,34 +35,16 @@ constexpr float kRoomFrame = 1.0f / 60;
 constexpr int kRoomSettleFrames = 120;
 constexpr double kRoomBytesPerMiB = 1024.0 * 1024.0;
 
-inline engine::Renderer* prepareRooms() {
-  static engine::Renderer* shared = nullptr;
-  if (!headlessContext()) return nullptr;
-  if (!shared) {
-    shared = new engine::Renderer();
-    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
-    engine::Director& director = engine::Director::shared();
-    director.setRenderer(shared);
-    director.setFrameSize({768, 1024});
-    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
-    Common::loadEffect();
-    registerGameScenes();
-  }
-  return shared;
+// The shared room set-up with every scene registered, so the rooms' buttons lead somewhere.
+inline engine::Renderer* prepareDressingRooms() {
+  static const bool registered = (registerGameScenes(), true);
+  (void)registered;
+  return prepareRooms();
 }
 
 // What the rooms write goes to a folder of the run's own, removed at the end.
-struct RoomDataFolder {
-  std::filesystem::path path;
-  RoomDataFolder() {
-    char name[] = "/tmp/velmora-bench-dressing-XXXXXX";
-    if (mkdtemp(name)) path = name;
-    engine::FileUtils::shared().setWritablePath(path.string());
-  }
-  ~RoomDataFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
+struct RoomDataFolder : DataFolder {
+  RoomDataFolder() : DataFolder("dressing") {}
 };
 
 inline void stepRoomFrames(int frames) {
@@ -109,7 +92,7 @@ inline void reportRoomFrame(benchmark::State& state, long allocationsBefore) {
 // and back, 4 points a frame.
 template <class Room>
 void dragListFrames(benchmark::State& state, int number, int category) {
-  if (!prepareRooms()) {
+  if (!prepareDressingRooms()) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -142,7 +125,7 @@ void dragListFrames(benchmark::State& state, int number, int category) {
 // One item put on per iteration (thumbnails 1..4 in turn), with its frame.
 template <class Room>
 void chooseItems(benchmark::State& state, int number, int category) {
-  if (!prepareRooms()) {
+  if (!prepareDressingRooms()) {
     state.SkipWithError("no GL context");
     return;
   }
