@@ -246,6 +246,8 @@ class KQScrollLayer : public KQLayer {
   bool firstPageLoaded_ = false;
   // The rubber-band position of the current drag step, applied after the base move.
   bool bandedPending_ = false;
+  // The current drag has been banded: the strip follows the finger step by step.
+  bool bandedThisDrag_ = false;
   engine::Vec2 bandedPosition_;
   engine::Touch itemDragTouch_;
   engine::RefPtr<KQSprite> leftButton_;

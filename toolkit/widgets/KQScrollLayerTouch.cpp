@@ -16,6 +16,7 @@ void KQScrollLayer::doEventTouchAble(const engine::Touch& touch) {
   stopAllActions();
   itemDragging_ = false;
   bandedPending_ = false;
+  bandedThisDrag_ = false;
   lastTouchPoint_ = touchInParentSpace(touch);
   KQLayer::doEventTouchAble(touch);
 }
@@ -29,15 +30,19 @@ bool KQScrollLayer::doEventWillMoveTo(const KQTouchEvent& event) {
   const float position = axisOf(getPosition());
   const float lo = getMinPosition(), hi = getMaxPosition();
   // Past an end the strip follows the finger less the further it is pulled.
-  float banded;
-  if (position < lo) banded = position + d * OVERSHOOT / (std::fabs(position - lo) + OVERSHOOT);
-  else if (position > hi) banded = position + d * OVERSHOOT / (std::fabs(position - hi) + OVERSHOOT);
+  // Once banded, the strip no longer lies at its start plus the finger's
+  // travel, so back within its ends it follows the finger from where it is.
+  float next;
+  if (position < lo) next = position + d * OVERSHOOT / (std::fabs(position - lo) + OVERSHOOT);
+  else if (position > hi) next = position + d * OVERSHOOT / (std::fabs(position - hi) + OVERSHOOT);
+  else if (bandedThisDrag_) next = position + d;
   else return KQLayer::doEventWillMoveTo(event);
   KQTouchEvent proposed = event;
-  proposed.position = withAxis(event.position, banded);
+  proposed.position = withAxis(event.position, next);
   if (!KQLayer::doEventWillMoveTo(proposed)) return false;
-  // The base behaviour moves to the unbanded target first; doEventMoving corrects it.
+  // The base behaviour moves to its own target first; doEventMoving corrects it.
   bandedPending_ = true;
+  bandedThisDrag_ = true;
   bandedPosition_ = proposed.position;
   return true;
 }

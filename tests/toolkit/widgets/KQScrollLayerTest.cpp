@@ -135,6 +135,28 @@ TEST_F(ScrollLayerTest, PulledPastItsEndTheStripFollowsTheFingerLess) {
   EXPECT_FLOAT_EQ(strip->getPositionX(), -610);
 }
 
+TEST_F(ScrollLayerTest, DraggedBackFromPastItsEndTheStripFollowsTheFingerWithoutAJump) {
+  KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(10, 120), false);
+  float finger = 400;
+  touches().handleTouchBegan(1, {finger, 350});
+  for (int i = 0; i < 20; ++i) touches().handleTouchMoved(1, {finger += 5, 350});
+  ASSERT_GT(strip->getPositionX(), strip->getMaxPosition()) << "pulled past its start";
+  // Back over the end and on: every 5-point finger step moves the strip the
+  // finger's way by at most 5 points, banded outside, one to one inside.
+  for (int i = 0; i < 40; ++i) {
+    const float before = strip->getPositionX();
+    touches().handleTouchMoved(1, {finger -= 5, 350});
+    const float step = strip->getPositionX() - before;
+    EXPECT_LE(step, 0) << "finger at " << finger;
+    EXPECT_GE(step, -5.0f - 1e-3f) << "finger at " << finger;
+    if (before < strip->getMaxPosition()) {
+      EXPECT_NEAR(step, -5, 1e-3) << "finger at " << finger;
+    }
+  }
+  EXPECT_LT(strip->getPositionX(), strip->getMaxPosition());
+  touches().handleTouchEnded(1, {finger, 350});
+}
+
 TEST_F(ScrollLayerTest, LimitScrollKeepsTheStripWithinItsEnds) {
   KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(10, 120), false);
   strip->setLimitScroll(true, 0, 20);
