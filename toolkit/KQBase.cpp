@@ -163,7 +163,9 @@ void KQBase::touchMoved(const engine::Touch& touch) {
   const engine::Vec2 parent = touchInParentSpace(touch);
   maybeClick_ = std::fabs(world.x - startTouchWorld_.x) < CLICK_ZONE && std::fabs(world.y - startTouchWorld_.y) < CLICK_ZONE;
 
-  if (doEventBeforeMoving(touch) && moveAble) {
+  // A refused before-moving skips the move and the pressed-look update alike.
+  const bool beforeMovingAllowed = doEventBeforeMoving(touch);
+  if (beforeMovingAllowed && moveAble) {
     const KQTouchEvent& event = fillEvent(touch, world, parent);
     trackDirection(world);
     bool allowed = true;
@@ -175,7 +177,9 @@ void KQBase::touchMoved(const engine::Touch& touch) {
     }
     if (allowed) doEventMoving(event);
   }
-  if (clickAble && !maybeClick_ && !moveAble && (clickEffect || hasSelectedMarker())) setEffect(selected_);
+  if (beforeMovingAllowed && clickAble && !maybeClick_ && !moveAble && (clickEffect || hasSelectedMarker())) {
+    setEffect(selected_);
+  }
   lastTouchParent_ = parent;
   lastTouchWorld_ = world;
 }

@@ -299,6 +299,16 @@ TEST_F(KQBaseTouchTest, PressedLookAppliesWhileHeldAndGoesAway) {
   touches().handleTouchEnded(1, {150, 180});
   EXPECT_EQ(sprite->getColor(), engine::Color3B::white());
 
+  // A refused before-moving keeps the pressed look though the finger left the zone.
+  sprite->setOnBeforeMoving(log.get(), &EventLog::onBeforeMoving);
+  log->allowBefore = false;
+  touches().handleTouchBegan(1, {150, 150});
+  touches().handleTouchMoved(1, {150, 180});
+  EXPECT_EQ(sprite->getOpacity(), 200);
+  EXPECT_EQ(sprite->getColor(), (engine::Color3B{166, 166, 166}));
+  touches().handleTouchEnded(1, {150, 180});
+  EXPECT_EQ(sprite->getOpacity(), 255) << "the end still restores the look";
+
   sprite->noClickMoveEffect();
   touches().handleTouchBegan(1, {150, 150});
   EXPECT_EQ(sprite->getOpacity(), 255);
