@@ -48,19 +48,35 @@ void KQPen::setDrawContinuousLineRender(engine::RenderTexture* surface) { lineSu
 // ---- Brackets ------------------------------------------------------------------------------
 
 void KQPen::beginDraw() {
+  openLineSurface();
+  beginStamps();
+}
+
+void KQPen::endDraw() {
+  closeLineSurface();
+  endStamps();
+}
+
+void KQPen::openLineSurface() {
   engine::Renderer* renderer = currentRenderer();
   if (engine::RenderTexture* surface = lineSurface_.get(); surface && continuousLine_ && renderer) {
     if (lineSurfaceDepth_++ == 0) surface->begin(*renderer);
   }
+}
+
+void KQPen::closeLineSurface() {
+  if (lineSurfaceDepth_ > 0 && --lineSurfaceDepth_ == 0) {
+    if (engine::RenderTexture* surface = lineSurface_.get(); surface && surface->isDrawing()) surface->end();
+  }
+}
+
+void KQPen::beginStamps() {
   batchNode_->setVisible(true);
   stamp_->setVisible(true);
   beginDrawStep();
 }
 
-void KQPen::endDraw() {
-  if (lineSurfaceDepth_ > 0 && --lineSurfaceDepth_ == 0) {
-    if (engine::RenderTexture* surface = lineSurface_.get(); surface && surface->isDrawing()) surface->end();
-  }
+void KQPen::endStamps() {
   batchNode_->setVisible(false);
   stamp_->setVisible(false);
   endDrawStep();

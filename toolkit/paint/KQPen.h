@@ -97,11 +97,19 @@ class KQPen : public engine::Node {
   virtual KQPen* clone();
 
  protected:
+  // The two halves of beginDraw / endDraw: the line surface (during a
+  // continuous line), and the stamps shown with the draw step begun.
+  void openLineSurface();
+  void closeLineSurface();
+  void beginStamps();
+  void endStamps();
   // Walks from the last stamp (or `from` on a first point) to `to`.
   void walkTo(engine::Vec2 from, engine::Vec2 to);
   void walkBezier(engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3);
 
  private:
+  // A double pen brackets its second pen's stamps with that pen's own surface.
+  friend class KQPenDouble;
   // The sprite addressed by a stamp index, or null.
   engine::Sprite* stampAt(int index);
   void visitSprite(engine::Vec2 position, engine::Vec2 previous, engine::Vec2 current);

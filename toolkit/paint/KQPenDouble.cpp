@@ -16,16 +16,28 @@ bool KQPenDouble::initWithFiles(const std::string& firstFile, uint8_t opacity, c
 
 // Each drawing step runs on the first brush, then on the second. The second
 // pen's own primitives are called non-virtually through KQPen.
+//
+// The bracket only shows both pens' stamps: the line surfaces are opened per
+// primitive, one pen at a time, because an open surface takes everything
+// drawn until it closes: opened together, both brushes would land in the
+// second surface.
 void KQPenDouble::beginDraw() {
-  KQPen::beginDraw();
-  second_->beginDraw();
+  beginStamps();
+  second_->beginStamps();
 }
 
-// The reverse order: the surfaces the two pens opened close innermost first,
-// so no surface is left open.
 void KQPenDouble::endDraw() {
-  second_->endDraw();
-  KQPen::endDraw();
+  second_->endStamps();
+  endStamps();
+}
+
+template <class Draw>
+void KQPenDouble::drawWithEachPen(Draw draw) {
+  for (KQPen* pen : {static_cast<KQPen*>(this), second_.get()}) {
+    pen->openLineSurface();
+    draw(*pen);
+    pen->closeLineSurface();
+  }
 }
 
 void KQPenDouble::beginDrawContinuousLine() {
@@ -39,18 +51,15 @@ void KQPenDouble::endDrawContinuousLine() {
 }
 
 void KQPenDouble::drawLine(engine::Vec2 from, engine::Vec2 to) {
-  KQPen::drawLine(from, to);
-  second_->drawLine(from, to);
+  drawWithEachPen([&](KQPen& pen) { pen.KQPen::drawLine(from, to); });
 }
 
 void KQPenDouble::drawBezier(engine::Vec2 p0, engine::Vec2 p1, engine::Vec2 p2, engine::Vec2 p3) {
-  KQPen::drawBezier(p0, p1, p2, p3);
-  second_->drawBezier(p0, p1, p2, p3);
+  drawWithEachPen([&](KQPen& pen) { pen.KQPen::drawBezier(p0, p1, p2, p3); });
 }
 
 void KQPenDouble::drawQuadraticBezier(engine::Vec2 p0, engine::Vec2 control, engine::Vec2 p2) {
-  KQPen::drawQuadraticBezier(p0, control, p2);
-  second_->drawQuadraticBezier(p0, control, p2);
+  drawWithEachPen([&](KQPen& pen) { pen.KQPen::drawQuadraticBezier(p0, control, p2); });
 }
 
 void KQPenDouble::setDrawStep(int step) {

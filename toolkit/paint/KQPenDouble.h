@@ -34,5 +34,9 @@ class KQPenDouble : public KQPen {
   KQPen* getSecondPen() const { return second_.get(); }
 
  private:
+  // Runs `draw` on the first pen, then on the second, each with its own line surface open.
+  template <class Draw>
+  void drawWithEachPen(Draw draw);
+
   engine::RefPtr<KQPen> second_;
 };
