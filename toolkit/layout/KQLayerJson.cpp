@@ -59,7 +59,7 @@ bool KQLayerJson::initFromJsonFile(const std::string& file) {
   loadAtlases(root);
   skeletonTable_.clear();
   tn::Json* tree = tn::Json_getItem(root, "widgetTree");
-  if (cJSON_IsObject(tree)) readJsonNode(tree, this);
+  if (cJSON_IsObject(tree)) readJsonNode(tree, this, engine::Vec2());
   readAllJsonAnimation(tn::Json_getItem(root, "animation"));
   tn::Json_dispose(root);
   skeletonTable_.clear();

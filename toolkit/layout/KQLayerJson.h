@@ -114,10 +114,13 @@ class KQLayerJson : public KQLayer {
   static void configureClick(KQBase& kq, int effect, int touchPriority, bool swallow);
   KQJsonAnimation* findAnimation(const std::string& name) const;
 
-  // Reading (KQLayerJsonNodes.cpp).
-  engine::Node* readJsonNode(tn::Json* widget, engine::Node* node);
-  engine::Node* createJsonNode(tn::Json* widget);
-  engine::Node* readJsonNodeOptions(tn::Json* widget, engine::Node* node);
+  // Reading (KQLayerJsonNodes.cpp). `origin` is the parent's anchor point in
+  // its own space: layout positions are relative to it, and a node is placed
+  // there before its children are read (a scroll strip takes its window from
+  // where it stands once its children are in).
+  engine::Node* readJsonNode(tn::Json* widget, engine::Node* node, engine::Vec2 origin);
+  engine::Node* createJsonNode(tn::Json* widget, engine::Vec2 origin);
+  engine::Node* readJsonNodeOptions(tn::Json* widget, engine::Node* node, engine::Vec2 origin);
   void loadImage(KQSprite* sprite, const char* path);
   void readImageOptions(KQSprite* sprite, tn::Json* options);
   void readButtonOptions(KQButton* button, tn::Json* options);

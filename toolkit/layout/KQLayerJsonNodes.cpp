@@ -130,29 +130,27 @@ engine::Node* KQLayerJson::createJsonNodeByType(JsonNodeType type, const std::st
   }
 }
 
-engine::Node* KQLayerJson::createJsonNode(Json* widget) {
+engine::Node* KQLayerJson::createJsonNode(Json* widget, engine::Vec2 origin) {
   const JsonNodeType type = getJsonNodeType(widget);
   if (type == JSON_NODE_NONE) return nullptr;
   // Skeletons and scroll strips are made by their options.
-  if (type == JSON_NODE_SPINE_VIEW || isScrollKind(type)) return readJsonNode(widget, nullptr);
+  if (type == JSON_NODE_SPINE_VIEW || isScrollKind(type)) return readJsonNode(widget, nullptr, origin);
   engine::Node* node = createJsonNodeByType(type, "", "", false);
-  return node ? readJsonNode(widget, node) : nullptr;
+  return node ? readJsonNode(widget, node, origin) : nullptr;
 }
 
-engine::Node* KQLayerJson::readJsonNode(Json* widget, engine::Node* node) {
-  node = readJsonNodeOptions(widget, node);
+engine::Node* KQLayerJson::readJsonNode(Json* widget, engine::Node* node, engine::Vec2 origin) {
+  node = readJsonNodeOptions(widget, node, origin);
   if (!node) return nullptr;
   Json* children = Json_getItem(widget, "children");
   const engine::Size size = node->getContentSize();
   const engine::Vec2 anchor = node->getAnchorPoint();
+  const engine::Vec2 childOrigin{size.width * anchor.x, size.height * anchor.y};
   std::vector<engine::Node*> added;
   for (int i = 0; i < tn::Json_getSize(children); ++i) {
-    engine::Node* child = createJsonNode(tn::Json_getItemAt(children, i));
+    engine::Node* child = createJsonNode(tn::Json_getItemAt(children, i), childOrigin);
     if (!child) continue;
     node->addChild(child);
-    // Layout positions are relative to the parent's anchor point.
-    child->setPosition(child->getPositionX() + size.width * anchor.x, child->getPositionY() + size.height * anchor.y);
-    if (KQBase* kq = KQBase::convertToKQBase(child)) kq->saveCurrentPosition();
     added.push_back(child);
   }
   const JsonNodeType type = getJsonNodeType(widget);
@@ -239,7 +237,7 @@ engine::Node* KQLayerJson::readSpineOptions(Json* options) {
   return node;
 }
 
-engine::Node* KQLayerJson::readJsonNodeOptions(Json* widget, engine::Node* node) {
+engine::Node* KQLayerJson::readJsonNodeOptions(Json* widget, engine::Node* node, engine::Vec2 origin) {
   const JsonNodeType type = getJsonNodeType(widget);
   Json* options = Json_getItem(widget, "options");
   const char* name = Json_getString(options, "name", "");
@@ -304,7 +302,7 @@ engine::Node* KQLayerJson::readJsonNodeOptions(Json* widget, engine::Node* node)
   if (!node) return nullptr;
 
   node->setZOrder(Json_getInt(options, "ZOrder", 0));
-  node->setPosition(Json_getFloat(options, "x", 0), Json_getFloat(options, "y", 0));
+  node->setPosition(origin.x + Json_getFloat(options, "x", 0), origin.y + Json_getFloat(options, "y", 0));
   node->setScaleX(Json_getFloat(options, "scaleX", 1.0f));
   node->setScaleY(Json_getFloat(options, "scaleY", 1.0f));
   node->setAnchorPoint({Json_getFloat(options, "anchorPointX", 0.5f), Json_getFloat(options, "anchorPointY", 0.5f)});

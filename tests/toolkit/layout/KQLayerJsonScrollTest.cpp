@@ -42,4 +42,25 @@ TEST_F(KQLayerJsonScrollTest, VerticalListPutsItsFirstItemsTopOnItsTop) {
   EXPECT_EQ(layer->getSubSpriteByKey("hItem")->getPositionY(), 350);
 }
 
+// The strip's window is taken where the strip ends up, after its parent's
+// anchor offset: under a centred panel it takes touches where it is shown.
+TEST_F(KQLayerJsonScrollTest, AStripUnderACentredPanelTakesTouchesWhereItIsShown) {
+  KQLayerJson* layer = KQLayerJson::create("centred_scroll.json");
+  ASSERT_NE(layer, nullptr);
+  KQScrollLayer* strip = layer->getSubScrollLayerByKey("strip");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(strip->getPosition(), engine::Vec2(200, 150)) << "placed from the 400 x 300 frame's centre";
+  EXPECT_EQ(strip->getScrollRect(), engine::Rect(50, 100, 300, 100));
+  EXPECT_EQ(strip->getTouchRect(), strip->getScrollRect());
+  EXPECT_EQ(strip->getRestPosition().x, strip->getPositionX());
+  EXPECT_EQ(strip->getItem(1)->getContentKQBase()->getSavedPosition(), engine::Vec2(450, 50));
+
+  engine::Director::shared().getRunningScene()->addChild(layer);
+  // The frame's bottom-left lies at (184, 362): the window spans x 234 to 534, y 462 to 562.
+  touches().handleTouchBegan(1, {450, 512});
+  touches().handleTouchMoved(1, {400, 512});
+  EXPECT_FLOAT_EQ(strip->getPositionX(), 150) << "the strip follows the finger";
+  touches().handleTouchEnded(1, {400, 512});
+}
+
 }  // namespace
