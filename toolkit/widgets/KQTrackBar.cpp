@@ -24,6 +24,7 @@ void KQTrackBar::setCount(int n) {
 }
 
 void KQTrackBar::recreateSprites() {
+  const int selected = selectedIndex_;
   removeAllChildren(true);
   marker_ = nullptr;
   selectedIndex_ = -1;
@@ -45,6 +46,8 @@ void KQTrackBar::recreateSprites() {
     dot->setPosition(static_cast<float>(i) * (size.width + spacing_), 0);
     addChild(dot, 0, i);
   }
+  // The new dots show the same selection (an index past the new count is dropped).
+  setSelectIndex(selected);
 }
 
 void KQTrackBar::setSelectIndex(int index) {

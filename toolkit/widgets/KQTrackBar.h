@@ -25,6 +25,7 @@ class KQTrackBar : public KQLayer {
   // Highlights dot `index`; out of range does nothing.
   void setSelectIndex(int index);
   int getSelectedIndex() const { return selectedIndex_; }
+  // Rebuilds the dots; the selected dot stays selected.
   void recreateSprites();
   KQBase* clone(bool copyAll, bool deep) override;
 

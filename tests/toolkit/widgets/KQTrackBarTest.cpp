@@ -49,6 +49,21 @@ TEST_F(KQTrackBarTest, SelectingMovesTheHighlightAndShowsTheOldDotAgain) {
   EXPECT_EQ(dots->getSelectedIndex(), 3);
 }
 
+TEST_F(KQTrackBarTest, RebuildingTheDotsKeepsTheSelection) {
+  KQTrackBar* dots = bar(4);
+  dots->setSelectIndex(3);
+  dots->recreateSprites();
+  EXPECT_EQ(dots->getSelectedIndex(), 3);
+  EXPECT_TRUE(dots->getChildByTag(KQTrackBar::MARKER_TAG)->isVisible());
+  EXPECT_EQ(dots->getChildByTag(KQTrackBar::MARKER_TAG)->getPosition(), engine::Vec2(60, 0));
+  EXPECT_FALSE(shown(dots, 3));
+  EXPECT_TRUE(shown(dots, 1));
+  dots->setSpriteFile("dotGray.png", "dotWhite.png", 1, 10);  // new pictures rebuild too
+  EXPECT_EQ(dots->getSelectedIndex(), 3);
+  EXPECT_EQ(dots->getChildByTag(KQTrackBar::MARKER_TAG)->getPosition(), engine::Vec2(90, 0));
+  EXPECT_FALSE(shown(dots, 3));
+}
+
 TEST_F(KQTrackBarTest, NoCountOrNoPictureGivesNoDots) {
   KQTrackBar* none = KQTrackBar::create();
   none->setCount(0);
