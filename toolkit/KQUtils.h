@@ -39,6 +39,9 @@ class KQUtils {
   static std::string removeFileSuffix(const std::string& file, const std::string& marker);
   static std::string getFileName(const std::string& path);
   static std::string getFilePath(const std::string& path);
+  // folder + "/" + name with exactly one "/" between them, however the folder
+  // ends; a bare name without a folder.
+  static std::string joinPath(const std::string& folder, const std::string& name);
   // The file name without folder and extension ("sound/button.mp3" -> "button").
   static std::string getFileBaseName(const std::string& path);
   static bool startWith(const std::string& text, const std::string& prefix);
@@ -66,8 +69,10 @@ class KQUtils {
   static std::string getCachesFolderPath(const std::string& sub = "");
   static std::string getTemporaryFolderPath();
   // Appends folder + "/" + name for each file of the folder that ends with `suffix`.
-  // order 1: ascending, 2: reversed, other: as found.
-  static void getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix, int order);
+  // order 1: ascending, 2: reversed, other: as found. False, with the list
+  // untouched, when an app data folder cannot be opened; an asset folder is
+  // listed by the companion part, whose answer carries no failure.
+  static bool getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix, int order);
 
   // ---- Geometry ------------------------------------------------------------
   static float radianToDegree(float r);

@@ -24,11 +24,12 @@ void appendAssetFolderFiles(const std::string& folder, const std::string& suffix
   }
 }
 
-// App data folders are read directly.
-void appendDirectoryFiles(const std::string& folder, const std::string& suffix, std::vector<std::string>& list) {
+// App data folders are read directly; false when the folder cannot be opened.
+bool appendDirectoryFiles(const std::string& folder, const std::string& suffix, std::vector<std::string>& list) {
   std::vector<std::string> names;
-  if (!engine::FileUtils::shared().listFiles(folder, suffix, names)) return;
+  if (!engine::FileUtils::shared().listFiles(folder, suffix, names)) return false;
   for (const std::string& name : names) list.push_back(folder + "/" + name);
+  return true;
 }
 
 // The app's own data: "/data/data/" on the device, and the writable folder,
@@ -84,10 +85,14 @@ std::string KQUtils::getCachesFolderPath(const std::string& sub) { return getWri
 
 std::string KQUtils::getTemporaryFolderPath() { return callaction_retstr(kActionTemporaryFolder, ""); }
 
-void KQUtils::getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix,
+bool KQUtils::getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix,
                              int order) {
-  if (isAppDataFolder(folder)) appendDirectoryFiles(folder, suffix, list);
-  else appendAssetFolderFiles(folder, suffix, list);
+  if (isAppDataFolder(folder)) {
+    if (!appendDirectoryFiles(folder, suffix, list)) return false;  // logged by the file utilities
+  } else {
+    appendAssetFolderFiles(folder, suffix, list);
+  }
   if (order == 1) std::sort(list.begin(), list.end());
   else if (order == 2) std::reverse(list.begin(), list.end());
+  return true;
 }

@@ -66,9 +66,13 @@ TEST_F(KQUtilsDeviceFilesTest, AppDataFoldersAreReadDirectly) {
   EXPECT_EQ(list, (std::vector<std::string>{shots + "/1.png", shots + "/2.png"}));
   EXPECT_TRUE(bridge.requests.empty());
 
-  std::vector<std::string> missing = {"kept"};
-  KQUtils::getFolderFiles(shots + "/missing", missing, ".png", 1);
-  EXPECT_EQ(missing, std::vector<std::string>{"kept"});
+  // A folder that cannot be opened reports it and leaves the caller's list as it was, in any order.
+  for (int order : {0, 1, 2}) {
+    std::vector<std::string> kept = {"b.png", "a.png", "c.png"};
+    EXPECT_FALSE(KQUtils::getFolderFiles(shots + "/missing", kept, ".png", order)) << "order " << order;
+    EXPECT_EQ(kept, (std::vector<std::string>{"b.png", "a.png", "c.png"})) << "order " << order;
+  }
+  EXPECT_TRUE(KQUtils::getFolderFiles(shots, list, ".png", 0));
 }
 
 TEST_F(KQUtilsDeviceFilesTest, FilesAreCopiedAndDeleted) {
