@@ -138,7 +138,7 @@ std::string KQUtils::saveLastScreenShot(bool asJpeg, bool unblend) {
     engine::logWarning(kLogTag, "%s: %s", "saveLastScreenShot", "no temporary folder");
     return {};
   }
-  const std::string path = folder + "/screenshot" + (asJpeg ? ".jpg" : ".png");
+  const std::string path = joinPath(folder, std::string("screenshot") + (asJpeg ? ".jpg" : ".png"));
   return saveLastScreenShot(path, asJpeg, unblend) ? path : std::string();
 }
 
@@ -148,7 +148,7 @@ bool KQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool
     engine::logWarning(kLogTag, "%s: %s", "saveLastScreenShotToSystemAlbum", "no album folder");
     return false;
   }
-  const std::string path = folder + "/" + albumName + localTimeStamp() + (asJpeg ? ".jpg" : ".png");
+  const std::string path = joinPath(folder, albumName + localTimeStamp() + (asJpeg ? ".jpg" : ".png"));
   if (!saveLastScreenShot(path, asJpeg, unblend)) return false;
   callaction_void(kActionPictureSaved, path);
   callaction_void(kActionSavedNotice, "");

@@ -54,6 +54,9 @@ TEST(KQUtilsNames, PathsAndTexts) {
   EXPECT_EQ(KQUtils::getFileName("c.png"), "c.png");
   EXPECT_EQ(KQUtils::getFilePath("a/b/c.png"), "a/b/");
   EXPECT_EQ(KQUtils::getFilePath("c.png"), "");
+  for (const char* folder : {"/pics", "/pics/", "/pics//"}) EXPECT_EQ(KQUtils::joinPath(folder, "a.png"), "/pics/a.png");
+  EXPECT_EQ(KQUtils::joinPath("/", "a.png"), "/a.png");
+  EXPECT_EQ(KQUtils::joinPath("", "a.png"), "a.png");
   EXPECT_EQ(KQUtils::getFileBaseName("sound/button.mp3"), "button");
   EXPECT_EQ(KQUtils::getFileBaseName("dir.v2/noext"), "noext");
   EXPECT_TRUE(KQUtils::startWith("Android 9", "Android"));

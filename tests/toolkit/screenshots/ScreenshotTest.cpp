@@ -135,6 +135,18 @@ TEST_F(ScreenshotTest, AlbumSaveTellsTheGalleryOnlyAfterASuccessfulSave) {
   EXPECT_EQ(bridge.actions(), std::vector<int>{5});
 }
 
+TEST_F(ScreenshotTest, AFolderAnswerEndingInASlashGivesOneSeparator) {
+  engine::ColorLayer* layer = colorLayer({255, 0, 0, 255});
+  KQUtils::captureScreen(layer, {0, 0, 4, 4}, false);
+  clock.setLocalDateTime({2026, 12, 22, 9, 5, 7});
+  bridge.textAnswers[40] = folder_.string() + "/";
+  EXPECT_EQ(KQUtils::saveLastScreenShot(false, false), path("screenshot.png"));
+  bridge.requests.clear();
+  bridge.textAnswers[5] = folder_.string() + "/";
+  ASSERT_TRUE(KQUtils::saveLastScreenShotToSystemAlbum("Velmora", false, false));
+  EXPECT_EQ(bridge.requests.at(1), (RecordingBridge::Request{'v', 17, 0, path("Velmora20261222090507.png")}));
+}
+
 TEST(KQGraphicsAlpha, BlendAndUnblendPixelTable) {
   const struct {
     uint8_t in[4];
