@@ -6,6 +6,7 @@
 #include "scenes/common/ScaleFactors.h"
 #include "scenes/common/SceneFactory.h"
 #include "scenes/common/SceneRoute.h"
+#include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -93,9 +94,12 @@ void Welcome::buildTitle() {
   if (title) {
     title->setAnchorPoint({0.5f, 0.6f});
     title->setScale(KQUtils::isIPhone5() ? 0.8f : 0.9f * TO_SCALE_WIDTH);
-    float y0 = w.height / 2;
+    // Without the layout's sprite "002" the title is placed from the bottom (y0 = 0).
+    float y0 = 0;
     if (engine::Node* stage = modelLayout_ ? modelLayout_->getSubNodeByKey("002") : nullptr) {
       y0 = stage->convertToWorldSpace({0, stage->getContentSize().height}).y;
+    } else {
+      engine::logWarning("KQUtils", "%s: %s", "Welcome", "no sprite \"002\" in the princess layout");
     }
     title->setPosition(w.width / 2, y0 + (w.height - y0) * 0.5f - 30);
     addChild(title, 99);

@@ -2,6 +2,11 @@
 // touches on the headless GL context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "scenes/common/AppSettings.h"
 #include "scenes/common/Common.h"
 #include "scenes/common/GameState.h"
@@ -123,6 +128,39 @@ TEST_F(WelcomeTest, TappingBetweenThePrincessesOnlyStopsTheVoice) {
   tap({(a.x + b.x) / 2, 5});
   EXPECT_EQ(welcome->getSelectedModel(), 1);
   EXPECT_TRUE(audio.playedEffects().empty());
+}
+
+// A princess layout without the sprite "002" (a copy with that key renamed,
+// found before the pack's own) puts the title from y0 = 0, logged.
+TEST_F(WelcomeTest, WithoutItsStageSpriteTheTitleStandsFromTheBottom) {
+  const std::string file = "welcome/welcome_android_googleplay.plist";
+  std::ifstream in(std::string(VELMORA_ASSET_DIR) + "/" + file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string layout = text.str();
+  ASSERT_TRUE(KQUtils::replace(layout, "<key>002</key>", "<key>two</key>"));
+  std::filesystem::create_directories(folder_ / "welcome");
+  std::ofstream(folder_ / file) << layout;
+  engine::FileUtils::shared().setSearchPaths({folder_.string(), VELMORA_ASSET_DIR});
+  std::vector<std::string> warnings;
+  engine::setLogHook([&](engine::LogLevel level, std::string_view, std::string_view message) {
+    if (level == engine::LogLevel::Warning) warnings.emplace_back(message);
+  });
+  Welcome* welcome = open();
+  engine::setLogHook(nullptr);
+  ASSERT_NE(welcome, nullptr);
+  ASSERT_EQ(welcome->getModelLayout()->getSubNodeByKey("002"), nullptr);
+  const KQSprite* title = nullptr;
+  for (const auto& child : welcome->getChildren()) {
+    auto* sprite = dynamic_cast<const KQSprite*>(child.get());
+    if (sprite && child->getZOrder() == 99) title = sprite;
+  }
+  ASSERT_NE(title, nullptr);
+  const float h = engine::Director::shared().getVisibleSize().height;
+  EXPECT_FLOAT_EQ(title->getPositionY(), h * 0.5f - 30);
+  EXPECT_NE(std::find_if(warnings.begin(), warnings.end(),
+                         [](const std::string& m) { return m.find("002") != std::string::npos; }),
+            warnings.end());
 }
 
 TEST(WelcomeVoice, ARepeatedDrawMovesOnAndWraps) {
