@@ -146,9 +146,7 @@ void BM_LazyStrip(benchmark::State& state) {
   }
   const KQScrollItemList items = KQScrollItem::itemsSpriteWithFileVector(files, true, 0, 100, 1, 120, 100);
   KQHScrollLayer* strip = KQHScrollLayer::create();
-  using NoClick = void (KQHScrollLayer::*)(engine::Node*, const engine::Touch&);
-  strip->initWithItems(&items, {0, 50, 590, 100}, nullptr, true, static_cast<KQHScrollLayer*>(nullptr), NoClick(),
-                       255, engine::Color3B::white(), false, false, true, 0, false);
+  strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = {0, 50, 590, 100}, .lazy = true, .clip = true});
   engine::Director::shared().getRunningScene()->addChild(strip);
   auto loaded = [&] {
     int n = 0;

@@ -93,8 +93,8 @@ void Game001::initBottomFrameWithItems(const KQScrollItemList& items) {
   strip->pageMode = false;
   strip->itemSelectMode = false;
   const engine::Rect window(86 * s + engine::Director::shared().getVisibleOrigin().x, 0, 590 * s, 180 * s);
-  strip->initWithItems(&items, window, nullptr, false, this, kNoClick, 130, engine::Color3B::white(), false, true, true,
-                       0, false);
+  strip->initWithItems(
+      &items, KQScrollLayerDef{.scrollRect = window, .pressedOpacity = 130, .itemTouchRect = true, .clip = true});
   if (rebuilt) strip->setFirstPageLoaded(true);
   strip_ = strip;
   layout_->addChild(strip, kStripZ);

@@ -103,8 +103,8 @@ void MakeUp::initFrames() {
   pageScroll_->touchPriority = kStripPriority;
   pageScroll_->swallowTouches = true;
   // Only the page shown and its neighbours are drawn.
-  pageScroll_->initWithItems<MakeUp>(&items, engine::Rect(0, 0, kPageWidth, kStripHeight), nullptr, true, nullptr,
-                                     nullptr, 255, engine::Color3B::white(), false, false, false, 0, false);
+  pageScroll_->initWithItems(&items,
+                             KQScrollLayerDef{.scrollRect = engine::Rect(0, 0, kPageWidth, kStripHeight), .lazy = true});
   pageScroll_->setOnPageChange(this, &MakeUp::onScrollMakeUpPageChange);
   bottomLayer_->addChild(pageScroll_.get(), 1);
 
@@ -413,9 +413,13 @@ void MakeUp::setUpScrollSide(const SideMenuDef& def) {
   sideMenu_ = KQVScrollLayer::create();
   sideMenu_->touchPriority = kSidePriority;
   sideMenu_->swallowTouches = true;
-  sideMenu_->initWithItems(&shown, engine::Rect(columnX, listBottom, kSideColumnWidth * s, kSideListHeight * k),
-                           nullptr, false, this, def.onClick, 255, engine::Color3B::white(), true, true, true, 0,
-                           false);
+  sideMenu_->initWithItems(&shown,
+                           KQScrollLayerDef{.scrollRect = engine::Rect(columnX, listBottom, kSideColumnWidth * s,
+                                                                       kSideListHeight * k),
+                                            .clickAble = true,
+                                            .itemTouchRect = true,
+                                            .clip = true},
+                           this, def.onClick);
   addChild(sideMenu_.get(), SIDE_MENU_Z_ORDER);
   if (firstShow) {
     s_sideFirstShow[def.slot] = false;

@@ -103,9 +103,7 @@ void Spa::initScrollMenu() {
   if (!scroll_) return;
   const engine::Rect scrollRect(origin.x, origin.y, visible.width, kStripHeight * TO_SCALE_WIDTH);
   // Lazy pages: only the page shown and its neighbours are drawn.
-  scroll_->initWithItems(&items, scrollRect, nullptr, true, this,
-                         static_cast<void (Spa::*)(engine::Node*, const engine::Touch&)>(nullptr), 255,
-                         engine::Color3B::white(), false, false, false, 0, false);
+  scroll_->initWithItems(&items, KQScrollLayerDef{.scrollRect = scrollRect, .lazy = true});
   scroll_->setOnPageChange(this, &Spa::onScrollPageChanged);
   menuContainer_->addChild(scroll_.get());
   if (KQTrackBar* dots = KQTrackBar::create()) {

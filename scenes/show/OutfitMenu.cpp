@@ -21,8 +21,6 @@ constexpr unsigned char kListPressedOpacity = 180;
 constexpr float kFirstOpenMinScroll = 50;
 constexpr float kFirstOpenPointsPerSecond = 2000;
 
-using ClickHandler = void (OutfitMenu::*)(engine::Node*, const engine::Touch&);
-
 // A bar button; an empty one stands in for a missing picture so that the
 // buttons keep their category numbers.
 KQSprite* barButton(const std::string& file) {
@@ -70,8 +68,13 @@ bool OutfitMenu::init(engine::Node* barParent, engine::Node* listParent, const e
   if (!bar_) return false;
   bar_->pageMode = false;
   bar_->itemSelectMode = true;
-  bar_->initWithItems(&items, def.barRect, nullptr, false, this, &OutfitMenu::onClickScrollMenu,
-                      def.barPressedOpacity, engine::Color3B::white(), true, true, true, 0, false);
+  bar_->initWithItems(&items,
+                      KQScrollLayerDef{.scrollRect = def.barRect,
+                                       .pressedOpacity = def.barPressedOpacity,
+                                       .clickAble = true,
+                                       .itemTouchRect = true,
+                                       .clip = true},
+                      this, &OutfitMenu::onClickScrollMenu);
   bar_->setPositionY(def.barY);
   if (memory.firstEntry) {
     bar_->setPositionX(bar_->getMinPosition());
@@ -136,9 +139,13 @@ void OutfitMenu::openList(int category) {
   if (!list_) return;
   list_->pageMode = false;
   list_->itemSelectMode = false;
-  list_->initWithItems(&items, listRect_, nullptr, lazy, this, static_cast<ClickHandler>(nullptr), kListPressedOpacity,
-                       engine::Color3B::white(), true, false, true, 0, false);
-  list_->setOnClick(this, &OutfitMenu::onSideClick);
+  list_->initWithItems(&items,
+                       KQScrollLayerDef{.scrollRect = listRect_,
+                                        .lazy = lazy,
+                                        .pressedOpacity = kListPressedOpacity,
+                                        .clickAble = true,
+                                        .clip = true},
+                       this, &OutfitMenu::onSideClick);
   if (first) {
     memory_->firstOpen[static_cast<size_t>(category)] = false;
     const float end = list_->getMaxPosition();

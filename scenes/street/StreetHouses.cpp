@@ -116,8 +116,11 @@ void Street::initStreetHouse() {
   strip->ignoreAnchorPointForPosition(true);
   strip->swallowTouches = true;
   strip->pageMode = false;
-  strip->initWithItems(&items, engine::Rect(origin.x, origin.y, w.width * s, w.height), nullptr, false, this,
-                       &Street::onRoomSelect, 255, engine::Color3B::white(), true, true, false, 0, false);
+  strip->initWithItems(&items,
+                       KQScrollLayerDef{.scrollRect = engine::Rect(origin.x, origin.y, w.width * s, w.height),
+                                        .clickAble = true,
+                                        .itemTouchRect = true},
+                       this, &Street::onRoomSelect);
   strip->setPosition(0, w.height / 2);
   strip->noClickMoveEffect();
   strip->setLimitScroll(true, 0, lastWidth - kLastHouseOverhang);

@@ -34,26 +34,28 @@ void KQScrollLayer::resetItems() {
   gradient_ = nullptr;
 }
 
-bool KQScrollLayer::layoutItems(const KQScrollItemList* items, const engine::Rect& scrollRect,
-                                const engine::Rect* touchRect, bool lazy, uint8_t pressedOpacity,
-                                engine::Color3B pressedColor, bool clickAbleFlag, bool itemTouchRect, bool clip,
-                                float spacing, bool drag) {
-  scrollRect_ = scrollRect;
-  lazyLoadPages = lazy;
-  dragEnabled_ = drag;
+bool KQScrollLayer::initWithItems(const KQScrollItemList* items, const KQScrollLayerDef& def) {
+  onItemClick_ = ItemClickCall();
+  return layoutItems(items, def);
+}
+
+bool KQScrollLayer::layoutItems(const KQScrollItemList* items, const KQScrollLayerDef& def) {
+  scrollRect_ = def.scrollRect;
+  lazyLoadPages = def.lazy;
+  dragEnabled_ = def.drag;
   selectedItem_ = -1;
   preSelectedItem_ = -2;
-  setTouchRect(touchRect ? *touchRect : scrollRect);
-  itemSpacing_ = spacing < 0 ? 0 : spacing;
-  const bool noPressedFeedback = pressedOpacity == 255 && pressedColor == engine::Color3B::white();
-  const bool itemsClickAble = itemSelectMode || clickAbleFlag;
+  setTouchRect(def.touchRect.value_or(def.scrollRect));
+  itemSpacing_ = def.spacing < 0 ? 0 : def.spacing;
+  const bool noPressedFeedback = def.pressedOpacity == 255 && def.pressedColor == engine::Color3B::white();
+  const bool itemsClickAble = itemSelectMode || def.clickAble;
 
   resetItems();
   contentSize_ = engine::Size();
   pageCount_ = currentPage_ = previousPage_ = 0;
   firstPageLoaded_ = false;
   if (!items) return true;
-  if (clip) setClipArea(scrollRect_, true);
+  if (def.clip) setClipArea(scrollRect_, true);
 
   const bool horizontal = isHScrollbox();
   float running = horizontal ? scrollRect_.origin.x : scrollRect_.maxY();
@@ -91,11 +93,11 @@ bool KQScrollLayer::layoutItems(const KQScrollItemList* items, const engine::Rec
     if (noPressedFeedback) {
       kq->noClickMoveEffect();
     } else {
-      kq->selectedOpacity = pressedOpacity;
-      kq->selectedColor = pressedColor;
+      kq->selectedOpacity = def.pressedOpacity;
+      kq->selectedColor = def.pressedColor;
     }
     if (selectedSuffixSet_) kq->setSelectedSpriteSuffix(selectedMarker_.c_str(), selectedName_.c_str(), false);
-    if (itemTouchRect && KQBase::nodeKQInstanceType(node) == 2) {
+    if (def.itemTouchRect && KQBase::nodeKQInstanceType(node) == 2) {
       const engine::Vec2 at = node->getPosition();
       const engine::Rect band =
           horizontal ? engine::Rect(-placedOffset, touchRect_.origin.y - at.y, item->width, touchRect_.size.height)

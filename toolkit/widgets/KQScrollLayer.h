@@ -8,6 +8,7 @@
 // removed with the strip. Engine thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -17,6 +18,24 @@
 #include "toolkit/KQSprite.h"
 #include "toolkit/widgets/KQScrollItem.h"
 #include "toolkit/widgets/KQTrackBar.h"
+
+// How initWithItems lays out a strip; the defaults give a strip with no
+// pressed feedback, no clipping and no item dragging. With designated
+// initialisers a caller names only what differs:
+//   KQScrollLayerDef{.scrollRect = window, .lazy = true, .clip = true}
+struct KQScrollLayerDef {
+  engine::Rect scrollRect{};                // the visible window, in the parent's space
+  std::optional<engine::Rect> touchRect{};  // the area taking touches; none: the window
+  bool lazy = false;                        // load pictures page by page (lazyLoadPages)
+  // The items' pressed look; 255 with white switches it off.
+  uint8_t pressedOpacity = 255;
+  engine::Color3B pressedColor = engine::Color3B::white();
+  bool clickAble = false;      // items click even outside itemSelectMode
+  bool itemTouchRect = false;  // layer items take touches across the whole touch band
+  bool clip = false;           // clip to the window
+  float spacing = 0;           // gap after every item; negative counts as 0
+  bool drag = false;           // items may be dragged out (onItemTouchAble and siblings)
+};
 
 class KQScrollLayer : public KQLayer {
  public:
@@ -50,17 +69,26 @@ class KQScrollLayer : public KQLayer {
   ~KQScrollLayer() override;
 
   // ---- Building --------------------------------------------------------------------
-  // `touchRect` null: the scroll rectangle. A pressed opacity of 255 with a
-  // white colour switches the items' pressed feedback off.
+  // Lays out `items` (none: an empty strip) as `def` says, with no item-click handler.
+  bool initWithItems(const KQScrollItemList* items, const KQScrollLayerDef& def);
+  // The same with the item-click handler (a null target keeps the current one).
+  template <class U>
+  bool initWithItems(const KQScrollItemList* items, const KQScrollLayerDef& def, U* target,
+                     void (U::*onClick)(engine::Node*, const engine::Touch&)) {
+    setTarget(target);
+    onItemClick_ = ItemClickCall(onClick);
+    return layoutItems(items, def);
+  }
+  // The positional form; `touchRect` null: the scroll rectangle.
   template <class U>
   bool initWithItems(const KQScrollItemList* items, const engine::Rect& scrollRect, const engine::Rect* touchRect,
                      bool lazy, U* target, void (U::*onClick)(engine::Node*, const engine::Touch&),
                      uint8_t pressedOpacity, engine::Color3B pressedColor, bool clickAble, bool itemTouchRect,
                      bool clip, float spacing, bool drag) {
-    if (target) handlerTarget_ = static_cast<engine::Ref*>(target);
-    onItemClick_ = ItemClickCall(onClick);
-    return layoutItems(items, scrollRect, touchRect, lazy, pressedOpacity, pressedColor, clickAble, itemTouchRect,
-                       clip, spacing, drag);
+    return initWithItems(items,
+                         KQScrollLayerDef{scrollRect, touchRect ? std::optional(*touchRect) : std::nullopt, lazy,
+                                          pressedOpacity, pressedColor, clickAble, itemTouchRect, clip, spacing, drag},
+                         target, onClick);
   }
   // Turns the current children (those carrying a KQBase) into the items.
   bool initWithSubNodes(bool clip);
@@ -202,9 +230,7 @@ class KQScrollLayer : public KQLayer {
   void setTarget(U* target) {
     if (target) handlerTarget_ = static_cast<engine::Ref*>(target);
   }
-  bool layoutItems(const KQScrollItemList* items, const engine::Rect& scrollRect, const engine::Rect* touchRect,
-                   bool lazy, uint8_t pressedOpacity, engine::Color3B pressedColor, bool clickAble, bool itemTouchRect,
-                   bool clip, float spacing, bool drag);
+  bool layoutItems(const KQScrollItemList* items, const KQScrollLayerDef& def);
   void computePageCount();
   void resetItems();
   float axisOf(engine::Vec2 v) const { return isHScrollbox() ? v.x : v.y; }

@@ -44,6 +44,38 @@ TEST_F(ScrollLayerTest, ItemsAreLaidOutAlongTheAxisAndTaggedByPosition) {
   EXPECT_EQ(column->getScrollContentSize(), engine::Size(200, 150));
 }
 
+// A definition names only what differs from the defaults: no pressed look,
+// no clipping, no dragging, items click-able only in select mode, the window
+// as touch area.
+TEST_F(ScrollLayerTest, ADefinitionLaysOutTheStripWithItsDefaults) {
+  const KQScrollItemList items = plainItems(4, 120);
+  KQHScrollLayer* strip = KQHScrollLayer::create();
+  ASSERT_TRUE(strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = WINDOW, .spacing = -5}));
+  EXPECT_EQ(strip->getTouchRect(), WINDOW);
+  EXPECT_FALSE(strip->isClipAreaEnabled());
+  EXPECT_FALSE(strip->lazyLoadPages);
+  EXPECT_FLOAT_EQ(strip->getItem(1)->getContentNode()->getPositionX(), 100 + 120 + 60) << "negative spacing is none";
+  KQBase* item = strip->getItem(0)->getContentKQBase();
+  EXPECT_FALSE(item->clickAble);
+  EXPECT_FALSE(item->opacityEffect) << "no pressed look";
+  EXPECT_EQ(item->touchPriority, strip->touchPriority - 1);
+
+  const engine::Rect band{0, 300, 768, 150};
+  strip->itemSelectMode = true;
+  ASSERT_TRUE(strip->initWithItems(&items,
+                                   KQScrollLayerDef{.scrollRect = WINDOW, .touchRect = band, .pressedOpacity = 100,
+                                                    .clip = true},
+                                   listener.get(), &StripListener::onItemClick));
+  EXPECT_EQ(strip->getTouchRect(), band);
+  EXPECT_TRUE(strip->isClipAreaEnabled());
+  EXPECT_TRUE(item->clickAble) << "select mode makes items click-able";
+  EXPECT_EQ(item->selectedOpacity, 100);
+  scene->addChild(strip);
+  tap({160, 350});
+  EXPECT_EQ(listener->events, std::vector<std::string>{"click:0"});
+  EXPECT_EQ(strip->getSelectedItem(), 0);
+}
+
 TEST_F(ScrollLayerTest, InPageModeADragBeyondAHundredPointsTurnsThePage) {
   KQHScrollLayer* strip = addStrip<KQHScrollLayer>(plainItems(10, 120));
   drag({400, 350}, {300, 350}, 400);  // -100: the same page again
@@ -286,8 +318,8 @@ TEST_F(ScrollLayerTest, ArrowButtonsOfAStripWithoutParentStayWithTheStrip) {
   picture("left.png", 40, 40, {255, 255, 255, 255});
   KQHScrollLayer* strip = KQHScrollLayer::create();
   const KQScrollItemList items = plainItems(10, 120);
-  strip->initWithItems(&items, WINDOW, nullptr, false, listener.get(), &StripListener::onItemClick, 255,
-                       engine::Color3B::white(), true, false, false, 0, false);
+  strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = WINDOW, .clickAble = true}, listener.get(),
+                       &StripListener::onItemClick);
   strip->showScrollButton("left.png", "left.png", 1, nullptr, nullptr, 5, 5, 9, 9,
                           static_cast<StripListener*>(nullptr), &StripListener::onButton);
   ASSERT_NE(strip->getScrollButtonLeft(), nullptr);
@@ -323,8 +355,8 @@ TEST_F(ScrollLayerTest, OnlyTheItemsNearTheViewAreLoaded) {
   const KQScrollItemList items = KQScrollItem::itemsSpriteWithFileVector(files, true, 0, 350, 1, 120, 100);
   ASSERT_EQ(items.size(), 100u);
   KQHScrollLayer* strip = KQHScrollLayer::create();
-  strip->initWithItems(&items, WINDOW, nullptr, true, listener.get(), &StripListener::onItemClick, 255,
-                       engine::Color3B::white(), true, false, true, 0, false);
+  strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = WINDOW, .lazy = true, .clickAble = true, .clip = true},
+                       listener.get(), &StripListener::onItemClick);
   auto loaded = [&] {
     std::vector<int> out;
     for (int i = 0; i < strip->getItemCount(); ++i) {
@@ -426,8 +458,8 @@ TEST_F(ScrollLayerTest, BackgroundsSurviveARebuildOfTheStrip) {
   strip->setBackground(KQSprite::create(), 10, 10);
   strip->setBackgroundColor({10, 20, 30, 255});
   const KQScrollItemList items = plainItems(3, 120);
-  strip->initWithItems(&items, WINDOW, nullptr, false, listener.get(), &StripListener::onItemClick, 255,
-                       engine::Color3B::white(), true, false, true, 0, false);
+  strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = WINDOW, .clickAble = true, .clip = true}, listener.get(),
+                       &StripListener::onItemClick);
   strip->setBackground(KQSprite::create(), 0, 0);
   strip->setBackgroundGradientColor({1, 2, 3, 255}, {4, 5, 6, 255}, {1, 0});
   size_t behind = 0;
@@ -468,6 +500,7 @@ TEST_F(ScrollLayerTest, LayerItemsFromFilesTakeTouchesAcrossTheWholeBand) {
   EXPECT_EQ(KQBase::nodeKQInstanceType(items.at(0)->getContentNode()), 2);
   EXPECT_EQ(items.at(3)->getContentNode()->getChildByTag(3)->getPosition(), engine::Vec2(60, 350));
   KQHScrollLayer* strip = KQHScrollLayer::create();
+  // The positional form: pressed opacity and colour, click-able, per-item touch band, clip, no spacing, no drag.
   strip->initWithItems(&items, WINDOW, nullptr, false, listener.get(), &StripListener::onItemClick, 200,
                        engine::Color3B{100, 100, 100}, true, true, true, 0, false);
   scene->addChild(strip);
@@ -510,8 +543,8 @@ TEST_F(ScrollLayerTest, FadingTheStripFadesItsItemsAndVisibleArrows) {
   const std::vector<std::string> files(10, "left.png");
   const KQScrollItemList items = KQScrollItem::itemsSpriteWithFileVector(files, false, 0, 350, 1, 120, 100);
   KQHScrollLayer* strip = KQHScrollLayer::create();
-  strip->initWithItems(&items, WINDOW, nullptr, false, listener.get(), &StripListener::onItemClick, 255,
-                       engine::Color3B::white(), true, false, true, 0, false);
+  strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = WINDOW, .clickAble = true, .clip = true}, listener.get(),
+                       &StripListener::onItemClick);
   scene->addChild(strip);
   strip->showScrollButton("left.png", "left.png", 1, nullptr, nullptr, 0, 0, 0, 0, listener.get(),
                           &StripListener::onButton);

@@ -76,8 +76,8 @@ class ScrollTest : public ToolkitGLTest {
     Strip* strip = Strip::create();
     strip->pageMode = pageMode;
     strip->itemSelectMode = itemSelectMode;
-    strip->initWithItems(&items, window, nullptr, false, listener.get(), &StripListener::onItemClick, 255,
-                         engine::Color3B::white(), true, false, true, 0, drag);
+    strip->initWithItems(&items, KQScrollLayerDef{.scrollRect = window, .clickAble = true, .clip = true, .drag = drag},
+                         listener.get(), &StripListener::onItemClick);
     strip->setOnPageChange(listener.get(), &StripListener::onPageChange);
     strip->setOnScrollStoped(listener.get(), &StripListener::onStopped);
     scene->addChild(strip);
