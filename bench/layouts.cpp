@@ -130,11 +130,12 @@ void BM_SkeletonNodesShareOneParse(benchmark::State& state) {
   assets.picture("body.png", 32);
   assets.text("body.atlas", SKELETON_ATLAS);
   assets.text("body.json", SKELETON_JSON);
-  const std::string spine = R"("customProperty":"{\"JsonFile\":\"body.json\",\"AtlasFile\":\"body.atlas\"}")";
+  const std::string skeletonProperty =
+      R"("customProperty":"{\"JsonFile\":\"body.json\",\"AtlasFile\":\"body.atlas\"}")";
   assets.text("two.json", R"({"widgetTree":)" +
                               widget("Panel", R"("width":100,"height":100)",
-                                     widget("TNSpineView", R"("name":"a",)" + spine) + "," +
-                                         widget("TNSpineView", R"("name":"b",)" + spine)) +
+                                     widget("TNSpineView", R"("name":"a",)" + skeletonProperty) + "," +
+                                         widget("TNSpineView", R"("name":"b",)" + skeletonProperty)) +
                               "}");
   const long before = KQSkeletonData::getParseCount();
   for (auto _ : state) {

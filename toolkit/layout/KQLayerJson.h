@@ -31,7 +31,7 @@ enum JsonNodeType {
   JSON_NODE_IMAGE_VIEW = 2,
   JSON_NODE_BUTTON = 3,
   JSON_NODE_LABEL = 4,
-  JSON_NODE_SPINE_VIEW = 5,
+  JSON_NODE_SKELETON_VIEW = 5,
   JSON_NODE_LABEL_BMFONT = 6,
   JSON_NODE_SCROLL_VIEW = 7,
   JSON_NODE_LIST_VIEW = 8,
@@ -124,7 +124,7 @@ class KQLayerJson : public KQLayer {
   void loadImage(KQSprite* sprite, const char* path);
   void readImageOptions(KQSprite* sprite, tn::Json* options);
   void readButtonOptions(KQButton* button, tn::Json* options);
-  engine::Node* readSpineOptions(tn::Json* options);
+  engine::Node* readSkeletonOptions(tn::Json* options);
   void loadAtlases(tn::Json* root);
   // Lowers a vertical list's items so the first one's top meets the list's top.
   static void alignListTop(const std::vector<engine::Node*>& items, float listHeight);

@@ -106,7 +106,7 @@ engine::Node* KQLayerJson::createJsonNodeByType(JsonNodeType type, const std::st
       return engine::createDefault<engine::TextLabel>();
     case JSON_NODE_LABEL_BMFONT:
       return engine::BitmapLabel::create();
-    case JSON_NODE_SPINE_VIEW: {
+    case JSON_NODE_SKELETON_VIEW: {
       if (KQSkeletonData* cached = KQSkeletonDataCache::getInstance()->getSkeletonData(skeletonFile)) {
         return KQSkeletonAnimation::createWithData(cached);
       }
@@ -134,7 +134,7 @@ engine::Node* KQLayerJson::createJsonNode(Json* widget, engine::Vec2 origin) {
   const JsonNodeType type = getJsonNodeType(widget);
   if (type == JSON_NODE_NONE) return nullptr;
   // Skeletons and scroll strips are made by their options.
-  if (type == JSON_NODE_SPINE_VIEW || isScrollKind(type)) return readJsonNode(widget, nullptr, origin);
+  if (type == JSON_NODE_SKELETON_VIEW || isScrollKind(type)) return readJsonNode(widget, nullptr, origin);
   engine::Node* node = createJsonNodeByType(type, "", "", false);
   return node ? readJsonNode(widget, node, origin) : nullptr;
 }
@@ -215,14 +215,15 @@ void KQLayerJson::readButtonOptions(KQButton* button, Json* options) {
   button->clickAble = true;
 }
 
-engine::Node* KQLayerJson::readSpineOptions(Json* options) {
+engine::Node* KQLayerJson::readSkeletonOptions(Json* options) {
   const char* property = Json_getString(options, "customProperty", nullptr);
   Json* custom = property ? tn::Json_create(property) : nullptr;
   const char* skeletonFile = Json_getString(custom, "JsonFile", nullptr);
   const char* atlasFile = Json_getString(custom, "AtlasFile", nullptr);
   KQSkeletonAnimation* node = nullptr;
   if (skeletonFile && atlasFile) {
-    node = dynamic_cast<KQSkeletonAnimation*>(createJsonNodeByType(JSON_NODE_SPINE_VIEW, skeletonFile, atlasFile, false));
+    node = dynamic_cast<KQSkeletonAnimation*>(
+        createJsonNodeByType(JSON_NODE_SKELETON_VIEW, skeletonFile, atlasFile, false));
   }
   if (node) {
     node->noClickMoveEffect();
@@ -282,8 +283,8 @@ engine::Node* KQLayerJson::readJsonNodeOptions(Json* widget, engine::Node* node,
       readBitmapLabelOptions(label, options, ignoreSize, size);
       break;
     }
-    case JSON_NODE_SPINE_VIEW:
-      node = readSpineOptions(options);
+    case JSON_NODE_SKELETON_VIEW:
+      node = readSkeletonOptions(options);
       break;
     default:
       if (isScrollKind(kind)) {
@@ -309,7 +310,7 @@ engine::Node* KQLayerJson::readJsonNodeOptions(Json* widget, engine::Node* node,
   node->setRotation(Json_getFloat(options, "rotation", 0));
   node->setTag(Json_getInt(options, "tag", 0));
   node->setVisible(Json_getBool(options, "visible", true));
-  if (kind == JSON_NODE_SPINE_VIEW && !ignoreSize) static_cast<KQSkeletonAnimation*>(node)->setTouchAbleSize(size);
+  if (kind == JSON_NODE_SKELETON_VIEW && !ignoreSize) static_cast<KQSkeletonAnimation*>(node)->setTouchAbleSize(size);
   if (KQBase* kq = KQBase::convertToKQBase(node)) {
     kq->saveCurrentPosition();
     kq->saveCurrentRotate();

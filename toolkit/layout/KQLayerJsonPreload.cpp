@@ -27,7 +27,7 @@ void KQLayerJsonPreload::asyncPreload(const std::string& layoutFile, void* userD
   asyncPreload(std::move(request));
 }
 
-void KQLayerJsonPreload::asyncPreloadSpine(const std::string& skeletonFile, const std::string& atlasFile,
+void KQLayerJsonPreload::asyncPreloadSkeleton(const std::string& skeletonFile, const std::string& atlasFile,
                                            void* userData, PreloadCallback callback) {
   auto request = std::make_unique<PreloadInfo>();
   request->file = skeletonFile;
@@ -85,7 +85,7 @@ void KQLayerJsonPreload::parseJsonThreadRun() {
     }
     auto* resources = new PreloadJsonResourceInfo();
     resources->request = std::move(request);
-    if (!resources->request->atlasFile.empty()) parseSpineJson(*resources);
+    if (!resources->request->atlasFile.empty()) parseSkeletonJson(*resources);
     else parseJson(*resources);
     pushResult(resources);
   }

@@ -51,7 +51,7 @@ class KQLayerJsonPreload : public engine::Ref {
   static KQLayerJsonPreload* getInstance();
 
   void asyncPreload(const std::string& layoutFile, void* userData, PreloadCallback callback);
-  void asyncPreloadSpine(const std::string& skeletonFile, const std::string& atlasFile, void* userData,
+  void asyncPreloadSkeleton(const std::string& skeletonFile, const std::string& atlasFile, void* userData,
                          PreloadCallback callback);
   void asyncPreload(std::unique_ptr<PreloadInfo> request);
 
@@ -59,7 +59,7 @@ class KQLayerJsonPreload : public engine::Ref {
   void parseJsonThreadRun();
   void parseJson(PreloadJsonResourceInfo& resources);
   void parseJsonNode(tn::Json* widget, PreloadJsonResourceInfo& resources, bool atlasBased);
-  void parseSpineJson(PreloadJsonResourceInfo& resources);
+  void parseSkeletonJson(PreloadJsonResourceInfo& resources);
   void parseAtlasFile(const std::string& atlasFile, PreloadJsonResourceInfo& resources);
 
   // ---- Engine thread ----------------------------------------------------------------

@@ -54,7 +54,7 @@ void KQLayerJsonPreload::parseJsonNode(tn::Json* widget, PreloadJsonResourceInfo
     addPath("normalData");
     addPath("pressedData");
     addPath("disabledData");
-  } else if (type == JSON_NODE_SPINE_VIEW) {
+  } else if (type == JSON_NODE_SKELETON_VIEW) {
     tn::Json* custom = tn::Json_create(tn::Json_getString(options, "customProperty", nullptr));
     const char* skeletonFile = tn::Json_getString(custom, "JsonFile", nullptr);
     const char* atlasFile = tn::Json_getString(custom, "AtlasFile", nullptr);
@@ -90,7 +90,7 @@ void KQLayerJsonPreload::parseAtlasFile(const std::string& atlasFile, PreloadJso
   }
 }
 
-void KQLayerJsonPreload::parseSpineJson(PreloadJsonResourceInfo& resources) {
+void KQLayerJsonPreload::parseSkeletonJson(PreloadJsonResourceInfo& resources) {
   const PreloadInfo& request = *resources.request;
   parseAtlasFile(request.atlasFile, resources);
   resources.skeletons.emplace(request.file, request.atlasFile);

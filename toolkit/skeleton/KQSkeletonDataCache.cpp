@@ -62,5 +62,5 @@ void KQSkeletonDataCache::addSkeletonDataAsync(const std::string& skeletonFile, 
       callback(file, atlasFile, data);
     };
   }
-  KQLayerJsonPreload::getInstance()->asyncPreloadSpine(skeletonFile, atlasFile, userData, std::move(done));
+  KQLayerJsonPreload::getInstance()->asyncPreloadSkeleton(skeletonFile, atlasFile, userData, std::move(done));
 }

@@ -68,8 +68,8 @@ TEST_F(KQLayerJsonPreloadTest, CollectsRelativePicturesAndSkeletonsOfALayout) {
   PreloadJsonResourceInfo resources = request("preload.json");
   preload().parseJson(resources);
   EXPECT_EQ(resources.textures,
-            (std::set<std::string>{"fonts/digits.png", "pic/green.png", "pic/red.png", "spine/doll.png"}));
-  EXPECT_EQ(resources.skeletons, (std::map<std::string, std::string>{{"spine/doll.json", "spine/doll.atlas"}}));
+            (std::set<std::string>{"fonts/digits.png", "pic/green.png", "pic/red.png", "skeleton/doll.png"}));
+  EXPECT_EQ(resources.skeletons, (std::map<std::string, std::string>{{"skeleton/doll.json", "skeleton/doll.atlas"}}));
 
   PreloadJsonResourceInfo atlas = request("atlas/atlas.json");
   preload().parseJson(atlas);
@@ -88,7 +88,7 @@ TEST_F(KQLayerJsonPreloadTest, AtlasPagesFollowAnEmptyLine) {
   std::filesystem::create_directories(folder_ / "sub");
   std::ofstream(folder_ / "sub/pages.atlas") << "\npage.png\n";
   PreloadJsonResourceInfo resources = request("x.json", "pages.atlas");
-  preload().parseSpineJson(resources);
+  preload().parseSkeletonJson(resources);
   EXPECT_EQ(resources.textures, (std::set<std::string>{"second.png", "third.png"}));
   EXPECT_EQ(resources.skeletons, (std::map<std::string, std::string>{{"x.json", "pages.atlas"}}));
   PreloadJsonResourceInfo nested = request("y.json", "sub/pages.atlas");
@@ -106,9 +106,9 @@ TEST_F(KQLayerJsonPreloadTest, ALayoutPreloadLoadsTexturesAndSkeletonsThenCallsB
   engine::TextureCache& textures = engine::TextureCache::shared();
   EXPECT_NE(textures.textureForKey("pic/red.png"), nullptr);
   EXPECT_NE(textures.textureForKey("pic/green.png"), nullptr);
-  KQSkeletonData* doll = KQSkeletonDataCache::getInstance()->getSkeletonData("spine/doll.json");
+  KQSkeletonData* doll = KQSkeletonDataCache::getInstance()->getSkeletonData("skeleton/doll.json");
   ASSERT_NE(doll, nullptr);
-  EXPECT_EQ(doll->getAtlas()->pages()[0]->texture.get(), textures.textureForKey("spine/doll.png"));
+  EXPECT_EQ(doll->getAtlas()->pages()[0]->texture.get(), textures.textureForKey("skeleton/doll.png"));
 }
 
 TEST_F(KQLayerJsonPreloadTest, NothingToLoadCallsBackWithinTwoFrames) {
@@ -150,7 +150,7 @@ TEST_F(KQLayerJsonPreloadTest, AScenesRequestThatRacesItsSceneChange) {
     return !done.empty() && preload().getPendingCount() == 0 && !preload().isBusy();
   }));
   EXPECT_EQ(done, (std::vector<std::string>{"empty.json"}));
-  KQSkeletonData* doll = KQSkeletonDataCache::getInstance()->getSkeletonData("spine/doll.json");
+  KQSkeletonData* doll = KQSkeletonDataCache::getInstance()->getSkeletonData("skeleton/doll.json");
   ASSERT_NE(doll, nullptr);
   EXPECT_NE(doll->getAtlas()->pages()[0]->texture.get(), nullptr);
 }
@@ -159,14 +159,14 @@ TEST_F(KQLayerJsonPreloadTest, SkeletonFrontEndOfTheCache) {
   std::vector<std::string> done;
   int marker = 0;
   KQSkeletonDataCache::getInstance()->addSkeletonDataAsync(
-      "spine/doll.json", "spine/doll.atlas", &marker,
+      "skeleton/doll.json", "skeleton/doll.atlas", &marker,
       [&done, &marker](const std::string& skeleton, const std::string& atlas, void* data) {
         done.push_back(skeleton + "|" + atlas + (data == &marker ? "|marker" : ""));
       });
-  KQSkeletonDataCache::getInstance()->addSkeletonDataAsync("spine/doll.json", "spine/doll.atlas", nullptr, {});
+  KQSkeletonDataCache::getInstance()->addSkeletonDataAsync("skeleton/doll.json", "skeleton/doll.atlas", nullptr, {});
   ASSERT_TRUE(runUntil([&] { return preload().getPendingCount() == 0 && !preload().isBusy() && !done.empty(); }));
-  EXPECT_EQ(done, (std::vector<std::string>{"spine/doll.json|spine/doll.atlas|marker"}));
-  EXPECT_NE(KQSkeletonDataCache::getInstance()->getSkeletonData("spine/doll.json"), nullptr);
+  EXPECT_EQ(done, (std::vector<std::string>{"skeleton/doll.json|skeleton/doll.atlas|marker"}));
+  EXPECT_NE(KQSkeletonDataCache::getInstance()->getSkeletonData("skeleton/doll.json"), nullptr);
 }
 
 TEST_F(KQLayerJsonPreloadTest, PagesWithoutATextureAreCompletedOnTheEngineThread) {
@@ -175,12 +175,12 @@ TEST_F(KQLayerJsonPreloadTest, PagesWithoutATextureAreCompletedOnTheEngineThread
     KQSkeletonPageTextures::install();
     KQSkeletonPageTextures::LookupOnly lookupOnly;
     atlas = engine::skeleton::Atlas::createFromText(
-        engine::FileUtils::shared().getStringFromFile("spine/doll.atlas"), "spine");
+        engine::FileUtils::shared().getStringFromFile("skeleton/doll.atlas"), "skeleton");
   }
   ASSERT_NE(atlas, nullptr);
   EXPECT_EQ(atlas->pages()[0]->texture.get(), nullptr);  // nothing loaded yet: looked up only
-  KQSkeletonPageTextures::completePages(*atlas, "spine/doll.atlas");
-  EXPECT_EQ(atlas->pages()[0]->texture.get(), engine::TextureCache::shared().textureForKey("spine/doll.png"));
+  KQSkeletonPageTextures::completePages(*atlas, "skeleton/doll.atlas");
+  EXPECT_EQ(atlas->pages()[0]->texture.get(), engine::TextureCache::shared().textureForKey("skeleton/doll.png"));
   EXPECT_EQ(atlas->pages()[0]->width, 64);
 }
 

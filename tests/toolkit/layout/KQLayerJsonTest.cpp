@@ -158,12 +158,12 @@ TEST_F(KQLayerJsonTest, SkeletonsOfOneFileShareOneParse) {
   EXPECT_EQ(layer->getSubNodeIndexByKey("missingFiles"), -1);
 
   // A cached skeleton is not parsed again.
-  ASSERT_NE(KQSkeletonDataCache::getInstance()->addSkeletonData("spine/doll.json", "spine/doll.atlas"), nullptr);
+  ASSERT_NE(KQSkeletonDataCache::getInstance()->addSkeletonData("skeleton/doll.json", "skeleton/doll.atlas"), nullptr);
   const long cachedParses = KQSkeletonData::getParseCount();
   KQLayerJson* again = load("format.json");
   EXPECT_EQ(KQSkeletonData::getParseCount(), cachedParses);
   EXPECT_EQ(again->getSubSkeletonByKey("girl")->getRuntimeData(),
-            KQSkeletonDataCache::getInstance()->getSkeletonData("spine/doll.json")->getSkeletonData());
+            KQSkeletonDataCache::getInstance()->getSkeletonData("skeleton/doll.json")->getSkeletonData());
   // The clone outlives the node it was cloned from.
   layer->removeSubNode("girl", true);
   engine::AutoreleasePool::shared().drain();

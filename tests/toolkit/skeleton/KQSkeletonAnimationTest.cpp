@@ -62,7 +62,7 @@ TEST_F(KQSkeletonAnimationTest, FactoriesKeepFileNamesAndOwnership) {
   EXPECT_EQ(fromData->getSkeletonDataFile(), "");
 
   std::unique_ptr<engine::skeleton::Atlas> atlas =
-      engine::skeleton::Atlas::createFromText(engine::FileUtils::shared().getStringFromFile(DOLL_ATLAS), "spine");
+      engine::skeleton::Atlas::createFromText(engine::FileUtils::shared().getStringFromFile(DOLL_ATLAS), "skeleton");
   ASSERT_NE(atlas, nullptr);
   KQSkeletonAnimation* overAtlas = KQSkeletonAnimation::createWithFile(DOLL_JSON, atlas.get(), 2.0f);
   ASSERT_NE(overAtlas, nullptr);
@@ -70,8 +70,8 @@ TEST_F(KQSkeletonAnimationTest, FactoriesKeepFileNamesAndOwnership) {
   EXPECT_EQ(overAtlas->getAtlasFile(), "");
   EXPECT_FLOAT_EQ(overAtlas->getRuntimeData()->findBone("body")->x, 20);
 
-  EXPECT_EQ(KQSkeletonAnimation::createWithFile("spine/missing.json", DOLL_ATLAS, 1.0f), nullptr);
-  EXPECT_EQ(KQSkeletonAnimation::createWithFile(DOLL_JSON, "spine/missing.atlas", 1.0f), nullptr);
+  EXPECT_EQ(KQSkeletonAnimation::createWithFile("skeleton/missing.json", DOLL_ATLAS, 1.0f), nullptr);
+  EXPECT_EQ(KQSkeletonAnimation::createWithFile(DOLL_JSON, "skeleton/missing.atlas", 1.0f), nullptr);
   EXPECT_EQ(KQSkeletonAnimation::createWithData(static_cast<KQSkeletonData*>(nullptr)), nullptr);
 }
 
@@ -97,12 +97,12 @@ TEST_F(KQSkeletonAnimationTest, CacheSharesOneParseAndCountsItsUsers) {
   cache->removeUnusedSkeletonData();
   EXPECT_EQ(cache->getSkeletonData(DOLL_JSON), nullptr);
 
-  EXPECT_EQ(cache->addSkeletonData("spine/missing.json", DOLL_ATLAS), nullptr);
-  EXPECT_EQ(cache->getSkeletonData("spine/missing.json"), nullptr);
+  EXPECT_EQ(cache->addSkeletonData("skeleton/missing.json", DOLL_ATLAS), nullptr);
+  EXPECT_EQ(cache->getSkeletonData("skeleton/missing.json"), nullptr);
 }
 
 TEST_F(KQSkeletonAnimationTest, TwoThreadsAddingOneFileStoreOneEntry) {
-  engine::TextureCache::shared().addImage("spine/doll.png");  // pages only look textures up off the engine thread
+  engine::TextureCache::shared().addImage("skeleton/doll.png");  // pages only look textures up off the engine thread
   KQSkeletonData* results[2] = {};
   auto add = [&results](int i) {
     KQSkeletonPageTextures::LookupOnly lookupOnly;
@@ -122,9 +122,9 @@ TEST_F(KQSkeletonAnimationTest, CacheRefusesATakenNameAndLeavesTheDataWithTheCal
   KQSkeletonDataCache* cache = KQSkeletonDataCache::getInstance();
   auto load = [] {
     auto atlas = engine::skeleton::Atlas::createFromText(
-        engine::FileUtils::shared().getStringFromFile("spine/doll.atlas"), "spine");
+        engine::FileUtils::shared().getStringFromFile("skeleton/doll.atlas"), "skeleton");
     auto data = engine::skeleton::SkeletonJson(*atlas, 1).readText(
-        engine::FileUtils::shared().getStringFromFile("spine/doll.json"));
+        engine::FileUtils::shared().getStringFromFile("skeleton/doll.json"));
     return std::make_pair(std::move(data), std::move(atlas));
   };
   auto [data, atlas] = load();
@@ -323,7 +323,7 @@ TEST_F(KQSkeletonAnimationTest, InMemoryTextureShowsThroughTheRegistryAndLeavesN
 }
 
 TEST_F(KQSkeletonAnimationTest, RegistryKeepsTheFirstTextureOfAKey) {
-  engine::Texture* first = engine::TextureCache::shared().addImage("spine/doll.png");
+  engine::Texture* first = engine::TextureCache::shared().addImage("skeleton/doll.png");
   engine::Texture* second = engine::TextureCache::shared().addImage("base/none.png");
   _addSlotAttachmentTexture("k", first);
   _addSlotAttachmentTexture("k", second);
@@ -338,7 +338,7 @@ TEST_F(KQSkeletonAnimationTest, RegistryKeepsTheFirstTextureOfAKey) {
   // Off the engine thread pictures are only looked up.
   KQSkeletonPageTextures::LookupOnly lookupOnly;
   EXPECT_EQ(KQSkeletonPageTextures::find("shirt-not-loaded.png"), nullptr);
-  EXPECT_EQ(KQSkeletonPageTextures::find("spine/doll.png"), first);
+  EXPECT_EQ(KQSkeletonPageTextures::find("skeleton/doll.png"), first);
 }
 
 TEST_F(KQSkeletonAnimationTest, SlotAndBoneGeometry) {
@@ -460,8 +460,8 @@ TEST_F(KQSkeletonTouchTest, OnePageIsOneDrawCallAndAnAdditiveSlotStartsAnother) 
   // its green to the red head it lies on.
   std::string json = engine::FileUtils::shared().getStringFromFile(DOLL_JSON);
   ASSERT_TRUE(KQUtils::replace(json, R"("attachment": "hand" })", R"("attachment": "hand", "blend": "additive" })"));
-  std::ofstream((folder_ / "spine/additive.json").string()) << json;
-  KQSkeletonAnimation* additive = KQSkeletonAnimation::createWithFile("spine/additive.json", DOLL_ATLAS, 1.0f);
+  std::ofstream((folder_ / "skeleton/additive.json").string()) << json;
+  KQSkeletonAnimation* additive = KQSkeletonAnimation::createWithFile("skeleton/additive.json", DOLL_ATLAS, 1.0f);
   ASSERT_NE(additive, nullptr);
   scene->addChild(additive);
   additive->update(0);

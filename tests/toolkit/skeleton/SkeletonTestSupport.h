@@ -11,13 +11,13 @@
 
 class SkeletonFixtureTest : public ToolkitGLTest {
  protected:
-  static constexpr const char* DOLL_JSON = "spine/doll.json";
-  static constexpr const char* DOLL_ATLAS = "spine/doll.atlas";
+  static constexpr const char* DOLL_JSON = "skeleton/doll.json";
+  static constexpr const char* DOLL_ATLAS = "skeleton/doll.atlas";
 
   void SetUp() override {
     ToolkitGLTest::SetUp();
     engine::FileUtils::shared().addSearchPath(std::string(VELMORA_TEST_FIXTURES) + "/layout");
-    std::filesystem::create_directories(folder_ / "spine");
+    std::filesystem::create_directories(folder_ / "skeleton");
     std::vector<uint8_t> rgba(64 * 32 * 4);
     for (int y = 0; y < 32; ++y) {
       for (int x = 0; x < 64; ++x) {
@@ -30,7 +30,7 @@ class SkeletonFixtureTest : public ToolkitGLTest {
     }
     engine::Image* image = engine::Image::createWithRGBA(64, 32, rgba.data(), false);
     ASSERT_NE(image, nullptr);
-    ASSERT_TRUE(image->saveToFile((folder_ / "spine/doll.png").string(), true));
+    ASSERT_TRUE(image->saveToFile((folder_ / "skeleton/doll.png").string(), true));
   }
   void TearDown() override {
     // Nodes die in the pool drain; then nothing uses the cached data.
