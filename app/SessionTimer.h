@@ -17,6 +17,6 @@ class SessionTimer : public engine::Ref {
   void onSessionStartTimer(float dt);
   void onSessionResumeTimer(float dt);
 
-  // The two session requests, in order: action 21 then action 22.
+  // The two session requests, in order: the more-games refresh, then the rating check.
   static void sendSessionRequests();
 };

@@ -3,11 +3,11 @@
 #include "scenes/common/SceneFactory.h"
 #include "app/Welcome.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BridgeActions.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
 constexpr float kHandOverFadeSeconds = 0.5f;
-constexpr int kActionStartupNotice = 14;
 }  // namespace
 
 Splash::SceneFactory Splash::s_nextSceneFactory = &Welcome::scene;
@@ -17,7 +17,7 @@ engine::Scene* Splash::scene() { return createSceneWithLayer<Splash>(); }
 void Splash::onEnterTransitionDidFinish() {
   engine::Layer::onEnterTransitionDidFinish();
   onGotoNextSceneTimer(0);
-  KQUtils::callaction_void(kActionStartupNotice, "");
+  KQUtils::callaction_void(engine::bridge::STARTUP_NOTICE, "");
 }
 
 void Splash::onGotoNextSceneTimer(float) {

@@ -8,6 +8,7 @@
 #include "scenes/common/SceneRoute.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/texture/Texture.h"
@@ -24,11 +25,6 @@ constexpr float kWideLayoutRatio = 1.543f;
 constexpr float kTallLayoutWidth = 578;
 constexpr int kToolbarPriority = -128;
 constexpr int kInfoDialogZOrder = 100;
-constexpr int kActionHideMoreGames = 20;
-constexpr int kActionAskQuit = 16;
-constexpr int kActionOpenLink = 1;
-constexpr int kActionEmail = 2;
-constexpr int kActionVersion = 18;
 
 std::string nameKey(int model) { return KQUtils::stringAddInt("name_", model, 3); }
 std::string rectKey(int model) { return KQUtils::stringAddInt("rect_", model, 3); }
@@ -189,7 +185,7 @@ void Welcome::onModelClick(engine::Node*, const engine::Touch& touch) {
 
 void Welcome::startGame(int model) {
   g_flagModel = model;
-  KQUtils::callaction_void(kActionHideMoreGames, "");
+  KQUtils::callaction_void(engine::bridge::HIDE_MORE_GAME_BUTTON, "");
   KQUtils::playEffect("s5");
   modelLayout_->setEnabled(false, true);
   g_streetScrollPos = -1;
@@ -237,7 +233,7 @@ void Welcome::onButtonClick(engine::Ref* item) {
       if (infoDialog_) infoDialog_->show(1);
       break;
     case TAG_BACK:
-      KQUtils::callaction_void(kActionAskQuit, "");
+      KQUtils::callaction_void(engine::bridge::QUIT, "");
       break;
     default:
       break;
@@ -251,12 +247,12 @@ void Welcome::onInfoDialogClick(engine::Node* node, const engine::Touch&) {
       if (infoDialog_) infoDialog_->close(false);
       break;
     case INFO_LIKE_US:
-      KQUtils::callaction_void(kActionOpenLink, app_settings::SOCIAL_LINK);
+      KQUtils::callaction_void(engine::bridge::OPEN_URL, app_settings::SOCIAL_LINK);
       break;
     case INFO_CONTACT_US: {
-      const std::string version = KQUtils::callaction_retstr(kActionVersion, "");
-      KQUtils::callaction_void(kActionEmail, std::string(app_settings::FEEDBACK_ADDRESS) + "|" +
-                                                 app_settings::FEEDBACK_SUBJECT + version);
+      const std::string version = KQUtils::callaction_retstr(engine::bridge::APP_VERSION, "");
+      KQUtils::callaction_void(engine::bridge::SEND_EMAIL, std::string(app_settings::FEEDBACK_ADDRESS) + "|" +
+                                                               app_settings::FEEDBACK_SUBJECT + version);
       break;
     }
     case INFO_RATE:

@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 #include "engine/base/Ref.h"
+#include "engine/platform/BridgeActions.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string value(reinterpret_cast<const char*>(data + 8), size - 8);
   KQUtils::onBridgeAnswer(tag, value, action);
   static engine::RefPtr<Receiver> receiver = engine::createDefault<Receiver>();
-  KQUtils::callaction_void_callback(3, tag, "question", KQBridgeHandler(receiver.get(), &Receiver::onAnswer));
+  KQUtils::callaction_void_callback(engine::bridge::SHOW_MESSAGE_YES_NO, tag, "question",
+                                    KQBridgeHandler(receiver.get(), &Receiver::onAnswer));
   KQUtils::onBridgeAnswer(tag, value, action);
   KQUtils::withdrawCallbackTarget(receiver.get());
   engine::AutoreleasePool::shared().drain();

@@ -98,7 +98,7 @@ class KQUtils {
   static void withdrawCallbackTarget(const engine::Ref* target);
   // The native entry point's work: purge, notification, built-in answers or deferral.
   static void onBridgeAnswer(int tag, const std::string& value, int action);
-  // Built-in answers (16 quits, 76 restores sound); true when consumed.
+  // Built-in answers (bridge::QUIT quits, bridge::RESTORE_SOUND restores sound); true when consumed.
   static bool handleActionCallback(int action);
   // Forgets the pending receiver and any buffered answer (part of resetState).
   static void resetBridgeState();
@@ -180,7 +180,7 @@ class KQUtils {
   static int playEffectForceByIndex(int index, bool loop = false);
   static void stopEffect(int id);
   static void stopAllEffect();
-  // Sound back after an interruption (answer 76): with volume-0 muting the
+  // Sound back after an interruption (bridge::RESTORE_SOUND): with volume-0 muting the
   // wanted volumes unless muted, otherwise music and effects resume.
   static void restoreSoundAfterInterruption();
   // Returns every class-wide sound, bridge, device and start state to its

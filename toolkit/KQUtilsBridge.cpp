@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Director.h"
 #include "engine/texture/TextureCache.h"
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr const char* kLogTag = "KQUtils";
-constexpr int kTagPurgeTextures = 15;
-constexpr int kActionNotification = 56;
-constexpr int kActionQuit = 16;
-constexpr int kActionRestoreSound = 76;
 
 // Runs the pending receiver at the next frame: a plain engine object the
 // scheduler can target. Kept for the life of the process once created.
@@ -90,11 +87,11 @@ void KQUtils::withdrawCallbackTarget(const engine::Ref* target) {
 }
 
 void KQUtils::onBridgeAnswer(int tag, const std::string& value, int action) {
-  if (tag == kTagPurgeTextures) {
+  if (tag == engine::bridge::PURGE_TEXTURES_TAG) {
     engine::TextureCache::shared().removeUnusedTextures();
     return;
   }
-  if (action == kActionNotification) {
+  if (action == engine::bridge::POST_NOTIFICATION) {
     postNotificationFromAnswer(value);
     return;
   }
@@ -113,10 +110,10 @@ void KQUtils::onBridgeAnswer(int tag, const std::string& value, int action) {
 
 bool KQUtils::handleActionCallback(int action) {
   switch (action) {
-    case kActionQuit:
+    case engine::bridge::QUIT:
       engine::Director::shared().end();
       return true;
-    case kActionRestoreSound:
+    case engine::bridge::RESTORE_SOUND:
       restoreSoundAfterInterruption();
       return true;
     default:

@@ -1,13 +1,13 @@
 // KQUtils: the device class, asked once from the platform's companion part.
 #include <string>
 
+#include "engine/platform/BridgeActions.h"
 #include "toolkit/KQUtils.h"
 
 int KQUtils::s_isIPhone5 = -2;
 int KQUtils::s_isLowPerformanceDevice = -2;
 
 namespace {
-constexpr int kActionDeviceType = 33;
 constexpr int kNotAsked = -2;
 bool s_deviceTypeAsked = false;
 std::string s_deviceType;
@@ -15,7 +15,7 @@ std::string s_deviceType;
 
 std::string KQUtils::getDeviceType() {
   if (!s_deviceTypeAsked) {
-    s_deviceType = callaction_retstr(kActionDeviceType, "");
+    s_deviceType = callaction_retstr(engine::bridge::DEVICE_TYPE, "");
     s_deviceTypeAsked = true;
   }
   return s_deviceType;

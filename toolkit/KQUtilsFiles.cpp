@@ -4,19 +4,18 @@
 #include <string>
 
 #include "engine/files/FileUtils.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/platform/Clock.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
 
-constexpr int kActionFolderListing = 28;
-constexpr int kActionTemporaryFolder = 40;
 constexpr const char* kAppDataPrefix = "/data/data/";
 
 // Asset folders are listed by the companion part: names each followed by "|";
 // text after the last "|" is an incomplete name and is ignored.
 void appendAssetFolderFiles(const std::string& folder, const std::string& suffix, std::vector<std::string>& list) {
-  const std::string answer = KQUtils::callaction_retstr(kActionFolderListing, (folder + "|" + suffix).c_str());
+  const std::string answer = KQUtils::callaction_retstr(engine::bridge::FOLDER_FILES, (folder + "|" + suffix).c_str());
   size_t begin = 0;
   for (size_t bar = answer.find('|'); bar != std::string::npos; bar = answer.find('|', begin)) {
     list.push_back(folder + "/" + answer.substr(begin, bar - begin));
@@ -83,7 +82,7 @@ std::string KQUtils::getWritableFolderPath(const std::string& sub) {
 
 std::string KQUtils::getCachesFolderPath(const std::string& sub) { return getWritableFolderPath(sub); }
 
-std::string KQUtils::getTemporaryFolderPath() { return callaction_retstr(kActionTemporaryFolder, ""); }
+std::string KQUtils::getTemporaryFolderPath() { return callaction_retstr(engine::bridge::TEMPORARY_FOLDER, ""); }
 
 bool KQUtils::getFolderFiles(const std::string& folder, std::vector<std::string>& list, const std::string& suffix,
                              int order) {

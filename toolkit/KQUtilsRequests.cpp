@@ -5,26 +5,11 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Director.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
-
-enum Action {
-  kOpenUrl = 1,
-  kSendEmail = 2,
-  kMessageYesNo = 3,
-  kMessage = 7,
-  kSharePhoto = 8,
-  kShowMoreGameButton = 19,
-  kHideMoreGameButton = 20,
-  kUpdateMoreGameData = 21,
-  kCheckRatingOnStartup = 22,
-  kPromptForRating = 23,
-  kShowMoreGameDialog = 25,
-  kArCamera = 30,
-  kAnalyticsEvent = 43,
-};
 
 // The tag of a message without an answer that anyone waits for.
 constexpr int kNoAnswerTag = -1;
@@ -47,23 +32,23 @@ float alignedOrigin(float origin, int alignment) {
 
 }  // namespace
 
-void KQUtils::openURL(const std::string& link) { callaction_void(kOpenUrl, link); }
+void KQUtils::openURL(const std::string& link) { callaction_void(engine::bridge::OPEN_URL, link); }
 
 void KQUtils::sendEmail(const std::string& address, const std::string& subject, const std::string& body,
                         const std::string& attachment) {
-  callaction_void(kSendEmail, address + "|" + subject + "|" + body + "|" + attachment);
+  callaction_void(engine::bridge::SEND_EMAIL, address + "|" + subject + "|" + body + "|" + attachment);
 }
 
 void KQUtils::showMessageYesNo(const std::string& message, int tag, const KQBridgeHandler& receiver) {
-  callaction_void_callback(kMessageYesNo, tag, message, receiver);
+  callaction_void_callback(engine::bridge::SHOW_MESSAGE_YES_NO, tag, message, receiver);
 }
 
 void KQUtils::showMessage(const std::string& message) {
-  callaction_void_callback(kMessage, kNoAnswerTag, message, KQBridgeHandler());
+  callaction_void_callback(engine::bridge::SHOW_MESSAGE, kNoAnswerTag, message, KQBridgeHandler());
 }
 
 void KQUtils::facebookUploadPhoto(const std::string& file, const std::string& text, const std::string& serviceId) {
-  callaction_void(kSharePhoto, serviceId + "|" + file + "|" + text);
+  callaction_void(engine::bridge::FACEBOOK_UPLOAD_PHOTO, serviceId + "|" + file + "|" + text);
 }
 
 void KQUtils::showMoreGameButton(float x, float y, float width, float height, const std::string& serviceId,
@@ -74,10 +59,10 @@ void KQUtils::showMoreGameButton(float x, float y, float width, float height, co
   char head[80];
   std::snprintf(head, sizeof(head), "%d,%d,%d,%d,%c", runtimeX, runtimeY, design2RuntimeW(width),
                 design2RuntimeH(height), flagCharacter);
-  callaction_void(kShowMoreGameButton, std::string(head) + "," + serviceId + "," + link);
+  callaction_void(engine::bridge::SHOW_MORE_GAME_BUTTON, std::string(head) + "," + serviceId + "," + link);
 }
 
-void KQUtils::hideMoreGameButton() { callaction_void(kHideMoreGameButton, ""); }
+void KQUtils::hideMoreGameButton() { callaction_void(engine::bridge::HIDE_MORE_GAME_BUTTON, ""); }
 
 void KQUtils::updateMoreGameData(const std::string& folder, bool enabled, const std::string& identifier) {
   if (!isStarted()) {
@@ -85,20 +70,20 @@ void KQUtils::updateMoreGameData(const std::string& folder, bool enabled, const 
     engine::Director::shared().end();
     return;
   }
-  callaction_void(kUpdateMoreGameData, folder + "," + flag(enabled) + "," + identifier);
+  callaction_void(engine::bridge::UPDATE_MORE_GAME_DATA, folder + "," + flag(enabled) + "," + identifier);
 }
 
 void KQUtils::checkRatingOnStartup(const char* title, const std::string& message, const std::string& link,
                                    bool on) {
-  callaction_void(kCheckRatingOnStartup, ratingArgument(title, message, link, on));
+  callaction_void(engine::bridge::CHECK_RATING_ON_STARTUP, ratingArgument(title, message, link, on));
 }
 
 void KQUtils::promptForRating(const char* title, const std::string& message, const std::string& link, bool on) {
-  callaction_void(kPromptForRating, ratingArgument(title, message, link, on));
+  callaction_void(engine::bridge::PROMPT_FOR_RATING, ratingArgument(title, message, link, on));
 }
 
 void KQUtils::showMoreGameDialog(const std::string& identifier, const std::string& link) {
-  callaction_void(kShowMoreGameDialog, identifier + "," + link);
+  callaction_void(engine::bridge::SHOW_MORE_GAME_DIALOG, identifier + "," + link);
 }
 
 void KQUtils::showARCamera(int tag, const std::string& text, bool f1, bool f2, bool f3, bool f4,
@@ -106,13 +91,13 @@ void KQUtils::showARCamera(int tag, const std::string& text, bool f1, bool f2, b
   std::string argument = text;
   for (bool on : {f1, f2, f3, f4, f5}) argument += std::string("|") + flag(on);
   argument += "|" + finalText;
-  callaction_void_callback(kArCamera, tag, argument, receiver);
+  callaction_void_callback(engine::bridge::SHOW_AR_CAMERA, tag, argument, receiver);
 }
 
 void KQUtils::umengEvent(const std::string& name, const std::vector<std::string>& values) {
   std::string argument = name;
   for (const std::string& value : values) argument += "," + value;
-  callaction_void(kAnalyticsEvent, argument);
+  callaction_void(engine::bridge::ANALYTICS_EVENT, argument);
 }
 
 int KQUtils::design2RuntimeX(float x, int alignment) {

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/platform/Clock.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
@@ -18,9 +19,6 @@ bool KQUtils::s_isCaptureScreen = false;
 namespace {
 
 constexpr const char* kLogTag = "KQUtils";
-constexpr int kActionAlbumFolder = 5;
-constexpr int kActionPictureSaved = 17;
-constexpr int kActionSavedNotice = 34;
 
 engine::RefPtr<engine::Image> s_lastImage;
 std::string s_lastFile;
@@ -143,14 +141,14 @@ std::string KQUtils::saveLastScreenShot(bool asJpeg, bool unblend) {
 }
 
 bool KQUtils::saveLastScreenShotToSystemAlbum(const std::string& albumName, bool asJpeg, bool unblend) {
-  const std::string folder = callaction_retstr(kActionAlbumFolder, albumName.c_str());
+  const std::string folder = callaction_retstr(engine::bridge::ALBUM_FOLDER, albumName.c_str());
   if (folder.empty()) {
     engine::logWarning(kLogTag, "%s: %s", "saveLastScreenShotToSystemAlbum", "no album folder");
     return false;
   }
   const std::string path = joinPath(folder, albumName + localTimeStamp() + (asJpeg ? ".jpg" : ".png"));
   if (!saveLastScreenShot(path, asJpeg, unblend)) return false;
-  callaction_void(kActionPictureSaved, path);
-  callaction_void(kActionSavedNotice, "");
+  callaction_void(engine::bridge::PICTURE_SAVED, path);
+  callaction_void(engine::bridge::SAVED_NOTICE, "");
   return true;
 }

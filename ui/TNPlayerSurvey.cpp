@@ -6,6 +6,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/files/UserDefaults.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/text/TextLabel.h"
@@ -146,8 +147,8 @@ void TNPlayerSurvey::setAnswered(const char* key) {
 void TNPlayerSurvey::onGenderButtonClick(engine::Node* node, const engine::Touch&) {
   const std::string* key = layout_->getSubKeyByNode(node);
   if (!key) return;
-  if (*key == GIRL_BUTTON) KQUtils::callaction_void(ANALYTICS_ACTION, "gender,girl");
-  else if (*key == BOY_BUTTON) KQUtils::callaction_void(ANALYTICS_ACTION, "gender,boy");
+  if (*key == GIRL_BUTTON) KQUtils::callaction_void(engine::bridge::ANALYTICS_EVENT, "gender,girl");
+  else if (*key == BOY_BUTTON) KQUtils::callaction_void(engine::bridge::ANALYTICS_EVENT, "gender,boy");
   else return;
   setAnswered(GENDER_ANSWERED_KEY);
   closeMe();
@@ -173,7 +174,7 @@ void TNPlayerSurvey::onAgeButtonClick(engine::Node* node, const engine::Touch&) 
   const std::string age = ageText();
   if (key == OK_BUTTON) {
     if (!age.empty() && std::atoi(age.c_str()) > 0) {
-      KQUtils::callaction_void(ANALYTICS_ACTION, "age," + age);
+      KQUtils::callaction_void(engine::bridge::ANALYTICS_EVENT, "age," + age);
       setAnswered(AGE_ANSWERED_KEY);
       closeMe();
     } else {

@@ -28,8 +28,6 @@ class TNPlayerSurvey : public KQLayer {
 
   static constexpr const char* GENDER_ANSWERED_KEY = "playerSurveyGender";
   static constexpr const char* AGE_ANSWERED_KEY = "playerSurveyAge";
-  // Bridge action of an analytics event.
-  static constexpr int ANALYTICS_ACTION = 43;
   // The buttons take touches before the dialog, and both before any
   // ordinary modal dialog.
   static constexpr int BUTTON_TOUCH_PRIORITY = -200001;

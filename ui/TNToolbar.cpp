@@ -3,13 +3,13 @@
 #include "engine/base/Log.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemImage.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/sprite/Sprite.h"
 #include "toolkit/KQSprite.h"
 #include "toolkit/KQUtils.h"
 
 namespace {
 constexpr const char* kLogTag = "KQUtils";
-constexpr int kActionMenuKey = 16;
 }  // namespace
 
 int64_t TNToolbar::s_keyMenuClickedTime = 0;
@@ -100,7 +100,7 @@ void TNToolbar::keyMenuClicked() {
   const int64_t now = KQUtils::millisecond();
   if (now - s_keyMenuClickedTime <= MENU_KEY_INTERVAL) return;
   s_keyMenuClickedTime = now;
-  KQUtils::callaction_void(kActionMenuKey, "");
+  KQUtils::callaction_void(engine::bridge::QUIT, "");
 }
 
 // ---- Music button ---------------------------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/platform/BridgeActions.h"
 #include "platform/bridge/ArCameraPhoto.h"
 #include "platform/bridge/LinkOpener.h"
 
@@ -12,6 +13,7 @@ namespace platform {
 
 namespace {
 
+namespace bridge = engine::bridge;
 constexpr const char* kLogTag = "DesktopBridge";
 
 // The fields of a "|"-separated argument; trailing fields may be absent.
@@ -53,48 +55,48 @@ DesktopBridge::DesktopBridge(DesktopBridgeSettings settings, Prompter& prompter)
 bool DesktopBridge::actionVoid(int action, const std::string& text) {
   requests_.push_back({Request::Kind::Void, action, 0, text});
   switch (action) {
-    case 1:
+    case bridge::OPEN_URL:
       openLink(text);
       break;
-    case 2:
+    case bridge::SEND_EMAIL:
       composeEmail(text);
       break;
-    case 8:
+    case bridge::FACEBOOK_UPLOAD_PHOTO:
       engine::logInfo(kLogTag, "share: the picture stays at \"%s\"", field(splitFields(text), 1).c_str());
       break;
-    case 14:
+    case bridge::STARTUP_NOTICE:
       engine::logInfo(kLogTag, "start-up notice");
       break;
-    case 16:
-      // The quit question; "yes" comes back as action 16, which quits.
+    case bridge::QUIT:
+      // The quit question; "yes" comes back as the same action, which quits.
       if (!settings_.quitAllowed) engine::logInfo(kLogTag, "quit question: the game is not to quit now");
-      else if (prompter_.askYesNo("", "Do you want to quit Velmora?")) queueAnswer(0, "Y", 16);
+      else if (prompter_.askYesNo("", "Do you want to quit Velmora?")) queueAnswer(0, "Y", bridge::QUIT);
       break;
-    case 17:
+    case bridge::PICTURE_SAVED:
       engine::logInfo(kLogTag, "picture saved to the album: \"%s\"", text.c_str());
       break;
-    case 19:
+    case bridge::SHOW_MORE_GAME_BUTTON:
       engine::logInfo(kLogTag, "more-games button shown");
       break;
-    case 20:
+    case bridge::HIDE_MORE_GAME_BUTTON:
       engine::logInfo(kLogTag, "more-games button hidden");
       break;
-    case 21:
+    case bridge::UPDATE_MORE_GAME_DATA:
       engine::logInfo(kLogTag, "more-games data refreshed");
       break;
-    case 22:
+    case bridge::CHECK_RATING_ON_STARTUP:
       engine::logInfo(kLogTag, "rating check at start-up");
       break;
-    case 23:
+    case bridge::PROMPT_FOR_RATING:
       engine::logInfo(kLogTag, "rating prompt");
       break;
-    case 25:
+    case bridge::SHOW_MORE_GAME_DIALOG:
       engine::logInfo(kLogTag, "more-games dialog");
       break;
-    case 34:
+    case bridge::SAVED_NOTICE:
       prompter_.tell("The picture was saved to your photo album.");
       break;
-    case 43:
+    case bridge::ANALYTICS_EVENT:
       engine::logInfo(kLogTag, "analytics event \"%s\"", field(splitFields(text, ','), 0).c_str());
       break;
     default:
@@ -107,18 +109,18 @@ bool DesktopBridge::actionVoid(int action, const std::string& text) {
 bool DesktopBridge::actionVoidCallback(int action, int tag, const std::string& text) {
   requests_.push_back({Request::Kind::Callback, action, tag, text});
   switch (action) {
-    case 3: {
+    case bridge::SHOW_MESSAGE_YES_NO: {
       // "title|message" or just the message.
       const std::vector<std::string> fields = splitFields(text);
       const bool yes = fields.size() > 1 ? prompter_.askYesNo(fields[0], fields[1]) : prompter_.askYesNo("", text);
       queueAnswer(tag, yes ? "Y" : "N", action);
       return true;
     }
-    case 7:
+    case bridge::SHOW_MESSAGE:
       prompter_.tell(text);
       queueAnswer(tag, "", action);
       return true;
-    case 30:
+    case bridge::SHOW_AR_CAMERA:
       answerArCamera(tag, field(splitFields(text), 0));
       return true;
     default:
@@ -130,21 +132,21 @@ bool DesktopBridge::actionVoidCallback(int action, int tag, const std::string& t
 std::optional<std::string> DesktopBridge::actionReturnString(int action, const std::string& text) {
   requests_.push_back({Request::Kind::ReturnString, action, 0, text});
   switch (action) {
-    case 5:
+    case bridge::ALBUM_FOLDER:
       return albumFolder(text);
-    case 18:
+    case bridge::APP_VERSION:
       return settings_.appVersion;
-    case 26:
+    case bridge::DEVICE_MODEL:
       return settings_.deviceModel;
-    case 28: {
+    case bridge::FOLDER_FILES: {
       const std::vector<std::string> fields = splitFields(text);
       const std::string folder = field(fields, 0);
       if (folder.empty()) return std::string();
       return listFolder(folder, field(fields, 1));
     }
-    case 33:
+    case bridge::DEVICE_TYPE:
       return settings_.deviceType;
-    case 40:
+    case bridge::TEMPORARY_FOLDER:
       return ensureFolder(settings_.temporaryRoot);
     default:
       engine::logWarning(kLogTag, "unknown text request %d answered empty", action);
@@ -197,11 +199,11 @@ void DesktopBridge::answerArCamera(int tag, const std::string& capture) {
   const std::string photo = folder.empty() ? std::string() : folder + "/arCameraPhoto.jpg";
   if (photo.empty() || !composeArCameraPhoto(capture, settings_.arCameraBackdrop, photo)) {
     engine::logWarning(kLogTag, "AR camera: no photo taken");
-    queueAnswer(tag, "", 30);
+    queueAnswer(tag, "", bridge::SHOW_AR_CAMERA);
     return;
   }
   engine::logInfo(kLogTag, "AR camera: photo \"%s\"", photo.c_str());
-  queueAnswer(tag, photo, 30);
+  queueAnswer(tag, photo, bridge::SHOW_AR_CAMERA);
 }
 
 std::string DesktopBridge::ensureFolder(const std::string& path) {

@@ -67,7 +67,7 @@ class DesktopBridge : public engine::PlatformBridge {
  private:
   void openLink(const std::string& link);
   void composeEmail(const std::string& fields);
-  // Answers the AR camera (action 30) with a photo file, or empty without one.
+  // Answers the AR camera request with a photo file, or empty without one.
   void answerArCamera(int tag, const std::string& capture);
   std::string ensureFolder(const std::string& path);
   std::string albumFolder(const std::string& album);

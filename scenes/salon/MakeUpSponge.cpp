@@ -2,6 +2,7 @@
 // all six make-up surfaces at once, dragged itself or, once picked, by a
 // finger on the face.
 #include "engine/actions/Move.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/render/BlendFunc.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
@@ -18,14 +19,13 @@ constexpr int kSpongeZ = 1;
 constexpr int kSpongePriority = -128;
 constexpr float kSpongePenSize = 4;
 constexpr float kReturnSeconds = 0.3f;
-constexpr int kActionDeviceModel = 26;
 // The sponge's working edge lies above the finger.
 const engine::Vec2 kSpongeOffset(0, 30);
 
 }  // namespace
 
 void MakeUp::initSponge() {
-  if (KQUtils::callaction_retstr(kActionDeviceModel, "") == "Kindle Fire") return;
+  if (KQUtils::callaction_retstr(engine::bridge::DEVICE_MODEL, "") == "Kindle Fire") return;
   sponge_ = KQSprite::create("button/clean.png");
   if (!sponge_) return;
   const float s = TO_SCALE_WIDTH;

@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/UserDefaults.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Director.h"
 #include "scenes/common/GameState.h"
 #include "scenes/common/ScaleFactors.h"
@@ -40,7 +41,6 @@ constexpr int kOpenIconPriority = -200;
 constexpr int kSalonIconTag = 400;
 constexpr int kGameIconTagBase = 399;
 const engine::Color3B kDoneTint(150, 150, 150);
-constexpr int kActionHideMoreGames = 20;
 constexpr int kGamesPerDay = 3;
 
 engine::UserDefaults& store() { return engine::UserDefaults::shared(); }
@@ -241,7 +241,7 @@ void Street::dutyGameOnClick(engine::Node* icon, const engine::Touch&) {
   const std::string name = KQUtils::getFileName(picture->getSpriteFileName());
   const std::string key = DailyBonus::KEY_GAME_BOOL_PREFIX + (name.size() > 2 ? name.substr(2, 1) : "");
   if (store().getInt(key, DailyBonus::STATE_OPEN) != DailyBonus::STATE_LOST) {
-    KQUtils::callaction_void(kActionHideMoreGames, "");
+    KQUtils::callaction_void(engine::bridge::HIDE_MORE_GAME_BUTTON, "");
     openDuty(dutyNamedBy(picture, ""));
     return;
   }

@@ -11,6 +11,7 @@
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Director.h"
 #include "scenes/common/AppSettings.h"
 #include "scenes/common/Common.h"
@@ -36,7 +37,6 @@ constexpr float kGlowFadeSeconds = 0.8f;
 constexpr float kLampFlipSeconds = 1;
 constexpr float kLastHouseOverhang = 5;
 constexpr float kCoastSeconds = 0.6f;
-constexpr int kActionHideMoreGames = 20;
 constexpr int kNoTune = 0;
 constexpr int kRoomTune = 3;
 constexpr int kTitleTune = 1;
@@ -221,7 +221,7 @@ void Street::onRoomSelect(engine::Node* house, const engine::Touch& touch) {
     }
     engine::logDebug("KQUtils", "%s: %s %d", "onRoomSelect", "opening scene", door.scene);
     if (KQBase* kq = KQBase::convertToKQBase(house)) kq->setEnabled(false, false);
-    KQUtils::callaction_void(kActionHideMoreGames, "");
+    KQUtils::callaction_void(engine::bridge::HIDE_MORE_GAME_BUTTON, "");
     if (door.tune != kNoTune) Common::playBgMusic(door.tune);
     if (door.showStage != 0) g_flagShow = door.showStage;
     if (loadsThroughLoadingScene(door.scene)) gotoScene(door.scene);

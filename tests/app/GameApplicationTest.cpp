@@ -4,6 +4,7 @@
 #include "scenes/common/ScaleFactors.h"
 #include "app/Splash.h"
 #include "app/Welcome.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/base/Log.h"
 #include "toolkit/ToolkitTest.h"
@@ -78,7 +79,7 @@ TEST_F(GameApplicationTest, LaunchSetsUpSoundAndHandsOverToTheTitleWithoutATouch
   ASSERT_NE(g_titleScene, nullptr);
   EXPECT_TRUE(engine::Director::shared().isInTransition());
   ASSERT_FALSE(bridge.requests.empty());
-  EXPECT_EQ(bridge.requests.front(), (RecordingBridge::Request{'v', 14, 0, ""}));
+  EXPECT_EQ(bridge.requests.front(), (RecordingBridge::Request{'v', engine::bridge::STARTUP_NOTICE, 0, ""}));
   runFor(0.6f);
   EXPECT_EQ(engine::Director::shared().getRunningScene(), g_titleScene);
 }
@@ -94,20 +95,22 @@ TEST_F(GameApplicationTest, SplashWithoutATitleSceneStaysAndSaysSo) {
 TEST_F(GameApplicationTest, SessionRequestsGoOutTwoSecondsAfterLaunch) {
   launch();
   runFor(1.9f);
-  EXPECT_EQ(countActions(21), 0);
+  EXPECT_EQ(countActions(engine::bridge::UPDATE_MORE_GAME_DATA), 0);
   runFor(0.2f);
-  ASSERT_EQ(countActions(21), 1);
-  ASSERT_EQ(countActions(22), 1);
+  ASSERT_EQ(countActions(engine::bridge::UPDATE_MORE_GAME_DATA), 1);
+  ASSERT_EQ(countActions(engine::bridge::CHECK_RATING_ON_STARTUP), 1);
   std::vector<RecordingBridge::Request> session;
   for (const auto& r : bridge.requests) {
-    if (r.action == 21 || r.action == 22) session.push_back(r);
+    const bool sessionRequest =
+        r.action == engine::bridge::UPDATE_MORE_GAME_DATA || r.action == engine::bridge::CHECK_RATING_ON_STARTUP;
+    if (sessionRequest) session.push_back(r);
   }
-  EXPECT_EQ(session[0], (RecordingBridge::Request{'v', 21, 0, ",1,VelmoraGames01"}));
+  EXPECT_EQ(session[0], (RecordingBridge::Request{'v', engine::bridge::UPDATE_MORE_GAME_DATA, 0, ",1,VelmoraGames01"}));
   EXPECT_EQ(session[1].text,
             ",If you like this game please rate it to keep free updates coming. Thanks!,"
             "https://play.google.com/store/apps/details?id=com.velmora.princess,0");
   runFor(3);
-  EXPECT_EQ(countActions(21), 1) << "one shot";
+  EXPECT_EQ(countActions(engine::bridge::UPDATE_MORE_GAME_DATA), 1) << "one shot";
 }
 
 TEST_F(GameApplicationTest, OnlyAnAbsenceOfThirtySecondsStartsANewSession) {
@@ -119,7 +122,7 @@ TEST_F(GameApplicationTest, OnlyAnAbsenceOfThirtySecondsStartsANewSession) {
   } cases[] = {{29999, false}, {30000, true}, {5, false}, {120000, true}};
   for (const auto& c : cases) {
     lines.clear();
-    const int before = countActions(21);
+    const int before = countActions(engine::bridge::UPDATE_MORE_GAME_DATA);
     app.applicationDidEnterBackground();
     EXPECT_TRUE(engine::Director::shared().isPaused());
     clock.advance(c.away);
@@ -128,8 +131,8 @@ TEST_F(GameApplicationTest, OnlyAnAbsenceOfThirtySecondsStartsANewSession) {
     EXPECT_EQ(logged("KQUtils: applicationWillEnterForeground: session resume less than: 30000"), !c.newSession)
         << c.away;
     runFor(2.1f);
-    EXPECT_EQ(countActions(21) - before, c.newSession ? 1 : 0) << c.away;
-    EXPECT_EQ(countActions(22) - before, c.newSession ? 1 : 0) << c.away;
+    EXPECT_EQ(countActions(engine::bridge::UPDATE_MORE_GAME_DATA) - before, c.newSession ? 1 : 0) << c.away;
+    EXPECT_EQ(countActions(engine::bridge::CHECK_RATING_ON_STARTUP) - before, c.newSession ? 1 : 0) << c.away;
   }
 }
 

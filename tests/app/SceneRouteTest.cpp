@@ -4,6 +4,7 @@
 #include "app/Middle.h"
 #include "scenes/common/SceneRoute.h"
 #include "engine/base/Log.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Scene.h"
 #include "toolkit/ToolkitTest.h"
 
@@ -35,7 +36,7 @@ class SceneRouteTest : public ToolkitTest {
     ToolkitTest::TearDown();
   }
   void deviceIs(const char* type) {
-    bridge.textAnswers[33] = type;
+    bridge.textAnswers[engine::bridge::DEVICE_TYPE] = type;
     KQUtils::resetDeviceCache();
   }
   int runningTag() { return engine::Director::shared().getRunningScene()->getTag(); }

@@ -18,6 +18,7 @@
 #include "toolkit/layout/KQLayerPList.h"
 #include "ui/TNModalDialog.h"
 #include "ui/TNToolbar.h"
+#include "engine/platform/BridgeActions.h"
 
 namespace {
 
@@ -87,7 +88,10 @@ TEST_F(WelcomeTest, EnteringResetsTheOutfitAndStartsTheTitleTune) {
   EXPECT_EQ(g_flagTippet, 2);
   EXPECT_EQ(audio.musicFile(), "sound/background1.mp3");
   bool moreGames = false;
-  for (const auto& r : bridge.requests) moreGames |= r.action == 19 && r.text == "-1,-1,74,74,1,VelmoraGames01," + std::string(app_settings::STORE_LINK);
+  for (const auto& r : bridge.requests) {
+    moreGames |= r.action == engine::bridge::SHOW_MORE_GAME_BUTTON &&
+                 r.text == "-1,-1,74,74,1,VelmoraGames01," + std::string(app_settings::STORE_LINK);
+  }
   EXPECT_TRUE(moreGames);
 }
 
@@ -100,7 +104,7 @@ TEST_F(WelcomeTest, AFirstTapOnTheSelectedPrincessStartsAtOnce) {
   EXPECT_EQ(g_flagModel, 1);
   EXPECT_EQ(g_middleNextScene, 9);
   EXPECT_EQ(audio.playedEffects().back(), "sound/s5.mp3");
-  EXPECT_EQ(bridge.requests.back().action, 20);
+  EXPECT_EQ(bridge.requests.back().action, engine::bridge::HIDE_MORE_GAME_BUTTON);
   runFor(0.7f);
   EXPECT_TRUE(onLoadingScene());
 }
@@ -179,14 +183,15 @@ TEST_F(WelcomeTest, TheInformationDialogOpensClosesAndSendsItsRequests) {
   EXPECT_FALSE(dialog->isShowing());
   welcome->onButtonClick(welcome->getToolbar()->getItemByTag(Welcome::TAG_INFO));
   EXPECT_TRUE(dialog->isShowing());
-  bridge.textAnswers[18] = "1.2";
+  bridge.textAnswers[engine::bridge::APP_VERSION] = "1.2";
   bridge.requests.clear();
   for (int tag : {1, 2, 3}) {
     engine::RefPtr<engine::Node> button = engine::Node::create();
     button->setTag(tag);
     welcome->onInfoDialogClick(button.get(), engine::Touch());
   }
-  ASSERT_EQ(bridge.actions(), (std::vector<int>{1, 18, 2, 23}));
+  ASSERT_EQ(bridge.actions(), (std::vector<int>{engine::bridge::OPEN_URL, engine::bridge::APP_VERSION,
+                                                engine::bridge::SEND_EMAIL, engine::bridge::PROMPT_FOR_RATING}));
   EXPECT_EQ(bridge.requests[0].text, app_settings::SOCIAL_LINK);
   EXPECT_EQ(bridge.requests[2].text, std::string(app_settings::FEEDBACK_ADDRESS) + "|" +
                                          app_settings::FEEDBACK_SUBJECT + "1.2");
@@ -202,7 +207,7 @@ TEST_F(WelcomeTest, TheBackKeyAsksWhetherToQuit) {
   bridge.requests.clear();
   engine::Director::shared().getKeyDispatcher().dispatchKey(engine::KeyDispatcher::Key::Back);
   ASSERT_FALSE(bridge.requests.empty());
-  EXPECT_EQ(bridge.requests.back(), (RecordingBridge::Request{'v', 16, 0, ""}));
+  EXPECT_EQ(bridge.requests.back(), (RecordingBridge::Request{'v', engine::bridge::QUIT, 0, ""}));
 }
 
 }  // namespace
@@ -225,7 +230,7 @@ TEST_F(WelcomeTest, AYesToTheQuitQuestionEndsTheApp) {
   ASSERT_NE(welcome, nullptr);
   KQUtils::start();  // the answers reach the toolkit from here on
   engine::Director::shared().getKeyDispatcher().dispatchKey(engine::KeyDispatcher::Key::Back);
-  engine::deliverBridgeAnswer(0, "Y", 16);
+  engine::deliverBridgeAnswer(0, "Y", engine::bridge::QUIT);
   EXPECT_TRUE(engine::Director::shared().isQuitRequested());
 }
 

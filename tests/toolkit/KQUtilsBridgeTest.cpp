@@ -2,6 +2,7 @@
 
 #include "engine/base/StringObject.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/BridgeActions.h"
 #include "toolkit/KQUtils.h"
 #include "toolkit/ToolkitTest.h"
 
@@ -49,6 +50,7 @@ TEST_F(KQUtilsBridgeTest, RequestsCarryTheirArgumentFormats) {
   KQUtils::showMoreGameDialog("id", "link");
   KQUtils::umengEvent("age", {"12"});
   KQUtils::showMessage("Please enter your Age.");
+  // The companion part's numbers spelled out, so that a changed number fails here.
   const std::vector<RecordingBridge::Request> expected = {
       {'v', 1, 0, "https://example.org"},
       {'v', 2, 0, "a@b.c|Hi|Body|/tmp/x.jpg"},
@@ -88,17 +90,17 @@ TEST_F(KQUtilsBridgeTest, MoreGamesRefreshBeforeStartQuits) {
 
 TEST_F(KQUtilsBridgeTest, TextRequestsWithoutATransportAnswerEmpty) {
   engine::setPlatformBridge(nullptr);
-  EXPECT_EQ(KQUtils::callaction_retstr(33, "x"), "");
-  KQUtils::callaction_void(1, "x");  // nothing happens, nothing breaks
+  EXPECT_EQ(KQUtils::callaction_retstr(engine::bridge::DEVICE_TYPE, "x"), "");
+  KQUtils::callaction_void(engine::bridge::OPEN_URL, "x");  // nothing happens, nothing breaks
   engine::setPlatformBridge(&bridge);
   bridge.textAnswers[18] = "1.0";
-  EXPECT_EQ(KQUtils::callaction_retstr(18, nullptr), "1.0");
-  EXPECT_EQ(bridge.requests.back(), (RecordingBridge::Request{'r', 18, 0, ""}));
+  EXPECT_EQ(KQUtils::callaction_retstr(engine::bridge::APP_VERSION, nullptr), "1.0");
+  EXPECT_EQ(bridge.requests.back(), (RecordingBridge::Request{'r', engine::bridge::APP_VERSION, 0, ""}));
 }
 
 TEST_F(KQUtilsBridgeTest, AnAnswerReachesItsReceiverOnTheNextFrameOnly) {
   KQUtils::showMessageYesNo("Go home?", 107, receiver->handler());
-  engine::deliverBridgeAnswer(107, "Yes", 3);
+  engine::deliverBridgeAnswer(107, "Yes", engine::bridge::SHOW_MESSAGE_YES_NO);
   EXPECT_TRUE(receiver->answers.empty());
   nextFrame();
   ASSERT_EQ(receiver->answers.size(), 1u);
@@ -106,15 +108,15 @@ TEST_F(KQUtilsBridgeTest, AnAnswerReachesItsReceiverOnTheNextFrameOnly) {
   nextFrame();
   EXPECT_EQ(receiver->answers.size(), 1u);
   // The receiver stays pending: a second answer reaches it again.
-  engine::deliverBridgeAnswer(107, "No", 3);
+  engine::deliverBridgeAnswer(107, "No", engine::bridge::SHOW_MESSAGE_YES_NO);
   nextFrame();
   EXPECT_EQ(receiver->answers.size(), 2u);
 }
 
 TEST_F(KQUtilsBridgeTest, OnlyTheLatestBufferedAnswerIsDeliveredOnce) {
   KQUtils::showMessageYesNo("Reset?", 106, receiver->handler());
-  engine::deliverBridgeAnswer(106, "first", 3);
-  engine::deliverBridgeAnswer(106, "second", 3);
+  engine::deliverBridgeAnswer(106, "first", engine::bridge::SHOW_MESSAGE_YES_NO);
+  engine::deliverBridgeAnswer(106, "second", engine::bridge::SHOW_MESSAGE_YES_NO);
   nextFrame();
   ASSERT_EQ(receiver->answers.size(), 1u);
   EXPECT_EQ(receiver->answers[0].second, "second");
@@ -123,14 +125,14 @@ TEST_F(KQUtilsBridgeTest, OnlyTheLatestBufferedAnswerIsDeliveredOnce) {
 TEST_F(KQUtilsBridgeTest, AMessageRequestedAfterAQuestionTakesItsAnswerAway) {
   KQUtils::showMessageYesNo("Go home?", 107, receiver->handler());
   KQUtils::showMessage("Saved");
-  engine::deliverBridgeAnswer(107, "Y", 3);
+  engine::deliverBridgeAnswer(107, "Y", engine::bridge::SHOW_MESSAGE_YES_NO);
   nextFrame();
   EXPECT_TRUE(receiver->answers.empty());
 }
 
 TEST_F(KQUtilsBridgeTest, WithdrawnOrDestroyedReceiversAreNeverCalled) {
   KQUtils::showMessageYesNo("Go home?", 107, receiver->handler());
-  engine::deliverBridgeAnswer(107, "Y", 3);
+  engine::deliverBridgeAnswer(107, "Y", engine::bridge::SHOW_MESSAGE_YES_NO);
   KQUtils::withdrawCallbackTarget(receiver.get());
   nextFrame();
   EXPECT_TRUE(receiver->answers.empty());
@@ -138,7 +140,7 @@ TEST_F(KQUtilsBridgeTest, WithdrawnOrDestroyedReceiversAreNeverCalled) {
   // A receiver that dies while its answer waits for the frame.
   engine::RefPtr<Receiver> doomed = engine::createDefault<Receiver>();
   KQUtils::showMessageYesNo("Reset?", 106, doomed->handler());
-  engine::deliverBridgeAnswer(106, "Y", 3);
+  engine::deliverBridgeAnswer(106, "Y", engine::bridge::SHOW_MESSAGE_YES_NO);
   doomed = nullptr;
   nextFrame();  // must not touch the freed receiver (ASan would tell)
 
@@ -146,16 +148,16 @@ TEST_F(KQUtilsBridgeTest, WithdrawnOrDestroyedReceiversAreNeverCalled) {
   KQUtils::showMessageYesNo("Again?", 5, receiver->handler());
   engine::RefPtr<Receiver> other = engine::createDefault<Receiver>();
   KQUtils::withdrawCallbackTarget(other.get());
-  engine::deliverBridgeAnswer(5, "Y", 3);
+  engine::deliverBridgeAnswer(5, "Y", engine::bridge::SHOW_MESSAGE_YES_NO);
   nextFrame();
   EXPECT_EQ(receiver->answers.size(), 1u);
 }
 
 TEST_F(KQUtilsBridgeTest, BuiltInAnswersLeaveTheBufferedAnswerIntact) {
   KQUtils::showMessageYesNo("Go home?", 107, receiver->handler());
-  engine::deliverBridgeAnswer(107, "Yes please", 3);
-  engine::deliverBridgeAnswer(0, "", 76);
-  engine::deliverBridgeAnswer(0, "", 16);
+  engine::deliverBridgeAnswer(107, "Yes please", engine::bridge::SHOW_MESSAGE_YES_NO);
+  engine::deliverBridgeAnswer(0, "", engine::bridge::RESTORE_SOUND);
+  engine::deliverBridgeAnswer(0, "", engine::bridge::QUIT);
   EXPECT_TRUE(engine::Director::shared().isQuitRequested());
   nextFrame();
   ASSERT_EQ(receiver->answers.size(), 1u);
@@ -164,8 +166,8 @@ TEST_F(KQUtilsBridgeTest, BuiltInAnswersLeaveTheBufferedAnswerIntact) {
 
 TEST_F(KQUtilsBridgeTest, PurgeTagOnlyPurgesWhateverTheAction) {
   KQUtils::showMessageYesNo("Go home?", 107, receiver->handler());
-  engine::deliverBridgeAnswer(15, "Y", 3);
-  engine::deliverBridgeAnswer(15, "", 16);
+  engine::deliverBridgeAnswer(engine::bridge::PURGE_TEXTURES_TAG, "Y", engine::bridge::SHOW_MESSAGE_YES_NO);
+  engine::deliverBridgeAnswer(engine::bridge::PURGE_TEXTURES_TAG, "", engine::bridge::QUIT);
   nextFrame();
   EXPECT_TRUE(receiver->answers.empty());
   EXPECT_FALSE(engine::Director::shared().isQuitRequested());
@@ -183,7 +185,7 @@ TEST_F(KQUtilsBridgeTest, NotificationAnswersNeedANameBeforeTheComma) {
   };
   for (const auto& c : cases) {
     receiver->notifications.clear();
-    engine::deliverBridgeAnswer(0, c.value, 56);
+    engine::deliverBridgeAnswer(0, c.value, engine::bridge::POST_NOTIFICATION);
     EXPECT_EQ(receiver->notifications, c.posted) << c.value;
   }
   nextFrame();

@@ -4,6 +4,7 @@
 
 #include "toolkit/KQUtils.h"
 #include "toolkit/ToolkitTest.h"
+#include "engine/platform/BridgeActions.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ TEST_F(KQUtilsDeviceFilesTest, DeviceClassFollowsTheReportedType) {
   for (const auto& c : cases) {
     KQUtils::resetDeviceCache();
     bridge.requests.clear();
-    bridge.textAnswers[33] = c.type;
+    bridge.textAnswers[engine::bridge::DEVICE_TYPE] = c.type;
     EXPECT_EQ(KQUtils::isIPhone5(), c.iPhone5) << c.type;
     EXPECT_EQ(KQUtils::isSmallScreen(), c.small) << c.type;
     EXPECT_EQ(KQUtils::isLowPerformanceDevice(), c.low) << c.type;
@@ -33,11 +34,11 @@ TEST_F(KQUtilsDeviceFilesTest, DeviceClassFollowsTheReportedType) {
 }
 
 TEST_F(KQUtilsDeviceFilesTest, AssetFolderListingComesFromTheCompanionPart) {
-  bridge.textAnswers[28] = "b.png|a.png|incomplete";
+  bridge.textAnswers[engine::bridge::FOLDER_FILES] = "b.png|a.png|incomplete";
   std::vector<std::string> list = {"z/kept.png"};
   KQUtils::getFolderFiles("games", list, ".png", 0);
   EXPECT_EQ(list, (std::vector<std::string>{"z/kept.png", "games/b.png", "games/a.png"}));
-  EXPECT_EQ(bridge.requests.back(), (RecordingBridge::Request{'r', 28, 0, "games|.png"}));
+  EXPECT_EQ(bridge.requests.back(), (RecordingBridge::Request{'r', engine::bridge::FOLDER_FILES, 0, "games|.png"}));
 
   KQUtils::getFolderFiles("games", list, ".png", 1);
   EXPECT_EQ(list.front(), "games/a.png") << "order 1 sorts the whole list";
@@ -47,7 +48,7 @@ TEST_F(KQUtilsDeviceFilesTest, AssetFolderListingComesFromTheCompanionPart) {
   KQUtils::getFolderFiles("games", reversed, ".png", 2);
   EXPECT_EQ(reversed, (std::vector<std::string>{"games/a.png", "games/b.png"}));
 
-  bridge.textAnswers[28] = "no bar at all";
+  bridge.textAnswers[engine::bridge::FOLDER_FILES] = "no bar at all";
   std::vector<std::string> none;
   KQUtils::getFolderFiles("games", none, ".png", 1);
   EXPECT_TRUE(none.empty());
@@ -91,7 +92,7 @@ TEST_F(KQUtilsDeviceFilesTest, FilesAreCopiedAndDeleted) {
 }
 
 TEST_F(KQUtilsDeviceFilesTest, TemporaryFolderAndDateComeFromThePlatform) {
-  bridge.textAnswers[40] = "/tmp/velmora";
+  bridge.textAnswers[engine::bridge::TEMPORARY_FOLDER] = "/tmp/velmora";
   EXPECT_EQ(KQUtils::getTemporaryFolderPath(), "/tmp/velmora");
   clock.setLocalDateTime({2026, 3, 7, 23, 59, 59});
   EXPECT_EQ(KQUtils::getSystemYMD(), "20260307");

@@ -2,6 +2,7 @@
 
 #include "toolkit/KQUtils.h"
 #include "toolkit/ToolkitTest.h"
+#include "engine/platform/BridgeActions.h"
 
 namespace {
 
@@ -155,13 +156,13 @@ TEST_F(KQUtilsSoundTest, InterruptionAnswerRestoresTheWantedVolumes) {
   KQUtils::setIsEffectMute(true);
   audio.setMusicVolume(0);
   audio.setEffectsVolume(0);
-  KQUtils::onBridgeAnswer(0, "", 76);
+  KQUtils::onBridgeAnswer(0, "", engine::bridge::RESTORE_SOUND);
   EXPECT_FLOAT_EQ(audio.musicVolume(), 0.7f);
   EXPECT_EQ(audio.effectsVolume(), 0.0f) << "muted effects stay silent";
 
   KQUtils::setVolume0ToMute(false);
   audio.clear();
-  KQUtils::onBridgeAnswer(0, "", 76);
+  KQUtils::onBridgeAnswer(0, "", engine::bridge::RESTORE_SOUND);
   EXPECT_EQ(count(Op::ResumeMusic), 1);
   EXPECT_EQ(count(Op::ResumeAllEffects), 1);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/TextLabel.h"
 #include "toolkit/KQSprite.h"
@@ -80,14 +81,14 @@ class TNPlayerSurveyTest : public ToolkitGLTest {
   std::vector<std::string> events() const {
     std::vector<std::string> out;
     for (const RecordingBridge::Request& r : bridge.requests) {
-      if (r.action == TNPlayerSurvey::ANALYTICS_ACTION) out.push_back(r.text);
+      if (r.action == engine::bridge::ANALYTICS_EVENT) out.push_back(r.text);
     }
     return out;
   }
   std::vector<std::string> messages() const {
     std::vector<std::string> out;
     for (const RecordingBridge::Request& r : bridge.requests) {
-      if (r.action == 7) out.push_back(r.text);
+      if (r.action == engine::bridge::SHOW_MESSAGE) out.push_back(r.text);
     }
     return out;
   }

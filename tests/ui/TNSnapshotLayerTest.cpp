@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/BridgeActions.h"
 #include "engine/texture/Texture.h"
 #include "engine/texture/TextureCache.h"
 #include "ui/UITest.h"
@@ -268,8 +269,8 @@ TEST_F(TNSnapshotLayerTest, HideNotifiesWithTheCloseButtonOnlyWhenAsked) {
 TEST_F(TNSnapshotLayerTest, ShareButtonsReachTheRoomWhichSharesTheSnapshot) {
   const std::filesystem::path album = folder_ / "album";
   std::filesystem::create_directories(album);
-  bridge.textAnswers[5] = album.string();
-  bridge.textAnswers[40] = folder_.string();  // the temporary folder
+  bridge.textAnswers[engine::bridge::ALBUM_FOLDER] = album.string();
+  bridge.textAnswers[engine::bridge::TEMPORARY_FOLDER] = folder_.string();
   TNSnapshotLayer* layer = addLayer();
   layer->snapShow(scene(), false, true);
   const float y = button(layer, kPhotos)->getPositionY();
@@ -278,16 +279,16 @@ TEST_F(TNSnapshotLayerTest, ShareButtonsReachTheRoomWhichSharesTheSnapshot) {
   EXPECT_EQ(room->tags, std::vector<int>({kPhotos}));
   EXPECT_TRUE(layer->isVisible());
   ASSERT_EQ(bridge.requests.size(), 3u);
-  EXPECT_EQ(bridge.requests[0], (RecordingBridge::Request{'r', 5, 0, "Velmora"}));
-  EXPECT_EQ(bridge.requests[1].action, 17);
+  EXPECT_EQ(bridge.requests[0], (RecordingBridge::Request{'r', engine::bridge::ALBUM_FOLDER, 0, "Velmora"}));
+  EXPECT_EQ(bridge.requests[1].action, engine::bridge::PICTURE_SAVED);
   EXPECT_TRUE(std::filesystem::exists(bridge.requests[1].text));
-  EXPECT_EQ(bridge.requests[2], (RecordingBridge::Request{'v', 34, 0, ""}));
+  EXPECT_EQ(bridge.requests[2], (RecordingBridge::Request{'v', engine::bridge::SAVED_NOTICE, 0, ""}));
 
   bridge.requests.clear();
   tap({button(layer, kEmail)->getPositionX(), y});
   ASSERT_EQ(bridge.requests.size(), 2u);
-  EXPECT_EQ(bridge.requests[0], (RecordingBridge::Request{'r', 40, 0, ""}));
-  EXPECT_EQ(bridge.requests[1].action, 2);
+  EXPECT_EQ(bridge.requests[0], (RecordingBridge::Request{'r', engine::bridge::TEMPORARY_FOLDER, 0, ""}));
+  EXPECT_EQ(bridge.requests[1].action, engine::bridge::SEND_EMAIL);
   const std::string& text = bridge.requests[1].text;
   const std::string attachment = text.substr(text.rfind('|') + 1);
   EXPECT_EQ(text.substr(0, text.rfind('|')), "|My princess|Look!");

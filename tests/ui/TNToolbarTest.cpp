@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/menu/MenuItemImage.h"
+#include "engine/platform/BridgeActions.h"
 #include "ui/UITest.h"
 
 namespace {
@@ -225,7 +226,7 @@ TEST_F(TNToolbarTest, MenuKeyIsThrottled) {
     pressKey(engine::KeyDispatcher::Key::Menu);
     int sent = 0;
     for (const RecordingBridge::Request& r : bridge.requests) {
-      if (r == RecordingBridge::Request{'v', 16, 0, ""}) ++sent;
+      if (r == RecordingBridge::Request{'v', engine::bridge::QUIT, 0, ""}) ++sent;
     }
     EXPECT_EQ(sent, c.requests);
     EXPECT_EQ(bridge.requests.size(), static_cast<size_t>(c.requests));
@@ -244,7 +245,7 @@ TEST_F(TNToolbarTest, MenuKeyWritesALogLineForEveryPress) {
   pressKey(engine::KeyDispatcher::Key::Menu);
   engine::setLogHook(nullptr);
   EXPECT_EQ(lines.size(), 2u);
-  EXPECT_EQ(bridge.actions(), std::vector<int>({16}));
+  EXPECT_EQ(bridge.actions(), std::vector<int>({engine::bridge::QUIT}));
 }
 
 }  // namespace

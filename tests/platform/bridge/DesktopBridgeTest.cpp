@@ -10,6 +10,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
+#include "engine/platform/BridgeActions.h"
 #include "platform/bridge/DesktopBridge.h"
 #include "platform/bridge/LinkOpener.h"
 
@@ -60,26 +61,26 @@ class DesktopBridgeTest : public ::testing::Test {
 TEST_F(DesktopBridgeTest, TextAnswersComeFromTheSettings) {
   settings_.deviceType = "Android 12";
   DesktopBridge bridge(settings_, prompter_);
-  EXPECT_EQ(bridge.actionReturnString(33, ""), "Android 12");
-  EXPECT_EQ(bridge.actionReturnString(26, ""), "Linux desktop");
-  EXPECT_EQ(bridge.actionReturnString(18, ""), VELMORA_VERSION);
+  EXPECT_EQ(bridge.actionReturnString(engine::bridge::DEVICE_TYPE, ""), "Android 12");
+  EXPECT_EQ(bridge.actionReturnString(engine::bridge::DEVICE_MODEL, ""), "Linux desktop");
+  EXPECT_EQ(bridge.actionReturnString(engine::bridge::APP_VERSION, ""), VELMORA_VERSION);
   EXPECT_EQ(bridge.actionReturnString(77, ""), "");
   ASSERT_EQ(bridge.requests().size(), 4u);
   EXPECT_EQ(bridge.requests()[0].kind, DesktopBridge::Request::Kind::ReturnString);
-  EXPECT_EQ(bridge.requests()[0].action, 33);
+  EXPECT_EQ(bridge.requests()[0].action, engine::bridge::DEVICE_TYPE);
 }
 
 TEST_F(DesktopBridgeTest, TemporaryAndAlbumFoldersAreCreated) {
-  const std::string temporary = bridge_->actionReturnString(40, "").value();
+  const std::string temporary = bridge_->actionReturnString(engine::bridge::TEMPORARY_FOLDER, "").value();
   EXPECT_EQ(temporary, settings_.temporaryRoot);
   EXPECT_TRUE(fs::is_directory(temporary));
 
-  const std::string album = bridge_->actionReturnString(5, "Velmora").value();
+  const std::string album = bridge_->actionReturnString(engine::bridge::ALBUM_FOLDER, "Velmora").value();
   EXPECT_EQ(album, settings_.picturesRoot + "/Velmora");
   EXPECT_TRUE(fs::is_directory(album));
 
   // An album name cannot climb out of the pictures folder.
-  const std::string escaped = bridge_->actionReturnString(5, "../../x").value();
+  const std::string escaped = bridge_->actionReturnString(engine::bridge::ALBUM_FOLDER, "../../x").value();
   EXPECT_EQ(fs::path(escaped).parent_path(), fs::path(settings_.picturesRoot));
 }
 
@@ -89,41 +90,41 @@ TEST_F(DesktopBridgeTest, AssetFolderListingUsesTheCompanionFormat) {
   touch(root_ / "assets/games/notes.txt");
   touch(root_ / "assets/games/.hidden.png");
   fs::create_directories(root_ / "assets/games/dir.png");
-  EXPECT_EQ(bridge_->actionReturnString(28, "games|.png"), "a.png|b.png|");
-  EXPECT_EQ(bridge_->actionReturnString(28, "missing|.png"), "");
-  EXPECT_EQ(bridge_->actionReturnString(28, "|.png"), "");
+  EXPECT_EQ(bridge_->actionReturnString(engine::bridge::FOLDER_FILES, "games|.png"), "a.png|b.png|");
+  EXPECT_EQ(bridge_->actionReturnString(engine::bridge::FOLDER_FILES, "missing|.png"), "");
+  EXPECT_EQ(bridge_->actionReturnString(engine::bridge::FOLDER_FILES, "|.png"), "");
 }
 
 TEST_F(DesktopBridgeTest, QuestionsAreAnsweredAtTheNextDelivery) {
   prompter_.queueAnswer(true);
   prompter_.queueAnswer(false);
-  EXPECT_TRUE(bridge_->actionVoidCallback(3, 107, "Go home?"));
-  EXPECT_TRUE(bridge_->actionVoidCallback(3, 106, "Reset|Start over?"));
+  EXPECT_TRUE(bridge_->actionVoidCallback(engine::bridge::SHOW_MESSAGE_YES_NO, 107, "Go home?"));
+  EXPECT_TRUE(bridge_->actionVoidCallback(engine::bridge::SHOW_MESSAGE_YES_NO, 106, "Reset|Start over?"));
   EXPECT_TRUE(g_delivered.empty()) << "answers wait for the host's input step";
   bridge_->deliverAnswers();
   ASSERT_EQ(g_delivered.size(), 2u);
   EXPECT_EQ(g_delivered[0].tag, 107);
   EXPECT_EQ(g_delivered[0].value, "Y");
-  EXPECT_EQ(g_delivered[0].action, 3);
+  EXPECT_EQ(g_delivered[0].action, engine::bridge::SHOW_MESSAGE_YES_NO);
   EXPECT_EQ(g_delivered[1].value, "N");
 
   // Without a scripted answer a headless run hears "no" rather than blocking.
-  bridge_->actionVoidCallback(3, 5, "Again?");
+  bridge_->actionVoidCallback(engine::bridge::SHOW_MESSAGE_YES_NO, 5, "Again?");
   bridge_->deliverAnswers();
   EXPECT_EQ(g_delivered.back().value, "N");
 }
 
-TEST_F(DesktopBridgeTest, QuitQuestionAnswersWithActionSixteenOnYes) {
+TEST_F(DesktopBridgeTest, QuitQuestionAnswersWithTheQuitActionOnYes) {
   prompter_.queueAnswer(false);
-  bridge_->actionVoid(16, "");
+  bridge_->actionVoid(engine::bridge::QUIT, "");
   bridge_->deliverAnswers();
   EXPECT_TRUE(g_delivered.empty());
 
   prompter_.queueAnswer(true);
-  bridge_->actionVoid(16, "");
+  bridge_->actionVoid(engine::bridge::QUIT, "");
   bridge_->deliverAnswers();
   ASSERT_EQ(g_delivered.size(), 1u);
-  EXPECT_EQ(g_delivered[0].action, 16);
+  EXPECT_EQ(g_delivered[0].action, engine::bridge::QUIT);
   EXPECT_EQ(g_delivered[0].value, "Y");
 }
 
@@ -138,7 +139,7 @@ TEST_F(DesktopBridgeTest, OnlyWebAndMailLinksAreOpened) {
   };
   for (const auto& c : cases) {
     opened_.clear();
-    bridge_->actionVoid(1, c.link);
+    bridge_->actionVoid(engine::bridge::OPEN_URL, c.link);
     EXPECT_EQ(opened_.size(), c.opened ? 1u : 0u) << c.link;
     if (c.opened) {
       EXPECT_EQ(opened_[0], c.link);
@@ -147,21 +148,21 @@ TEST_F(DesktopBridgeTest, OnlyWebAndMailLinksAreOpened) {
 }
 
 TEST_F(DesktopBridgeTest, EmailBecomesAnEncodedMailtoLink) {
-  bridge_->actionVoid(2, "support@velmora.example|Hello & bye|Line 1\nLine 2|/tmp/shot.jpg");
+  bridge_->actionVoid(engine::bridge::SEND_EMAIL, "support@velmora.example|Hello & bye|Line 1\nLine 2|/tmp/shot.jpg");
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0],
             "mailto:support%40velmora.example?subject=Hello%20%26%20bye&body=Line%201%0ALine%202%0A%0AAttachment"
             "%3A%20%2Ftmp%2Fshot.jpg");
 
   opened_.clear();
-  bridge_->actionVoid(2, "a@b.c");
+  bridge_->actionVoid(engine::bridge::SEND_EMAIL, "a@b.c");
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], "mailto:a%40b.c");
 }
 
 TEST_F(DesktopBridgeTest, NoticesAreRecordedAndUnknownActionsRefused) {
-  EXPECT_TRUE(bridge_->actionVoid(14, ""));
-  EXPECT_TRUE(bridge_->actionVoid(21, ",1,VelmoraGames01"));
+  EXPECT_TRUE(bridge_->actionVoid(engine::bridge::STARTUP_NOTICE, ""));
+  EXPECT_TRUE(bridge_->actionVoid(engine::bridge::UPDATE_MORE_GAME_DATA, ",1,VelmoraGames01"));
   EXPECT_FALSE(bridge_->actionVoid(99, ""));
   EXPECT_FALSE(bridge_->actionVoidCallback(98, 1, ""));
   ASSERT_EQ(bridge_->requests().size(), 4u);
@@ -185,12 +186,12 @@ TEST_F(DesktopBridgeTest, TheARCameraAnswersWithTheCaptureLaidOverTheBackdrop) {
   const std::string captureFile = (root_ / "capture.png").string();
   ASSERT_TRUE(front->saveToFile(captureFile));
 
-  EXPECT_TRUE(bridge_->actionVoidCallback(30, 112, captureFile + "|0|0|0|0|0|"));
+  EXPECT_TRUE(bridge_->actionVoidCallback(engine::bridge::SHOW_AR_CAMERA, 112, captureFile + "|0|0|0|0|0|"));
   EXPECT_TRUE(g_delivered.empty()) << "the photo comes at the host's input step";
   bridge_->deliverAnswers();
   ASSERT_EQ(g_delivered.size(), 1u);
   EXPECT_EQ(g_delivered[0].tag, 112);
-  EXPECT_EQ(g_delivered[0].action, 30);
+  EXPECT_EQ(g_delivered[0].action, engine::bridge::SHOW_AR_CAMERA);
   engine::RefPtr<engine::Image> photo(engine::Image::createWithFile(g_delivered[0].value));
   ASSERT_NE(photo, nullptr) << g_delivered[0].value;
   ASSERT_EQ(photo->getWidth(), kSide) << "the photo has the capture's size";
@@ -203,7 +204,7 @@ TEST_F(DesktopBridgeTest, TheARCameraAnswersWithTheCaptureLaidOverTheBackdrop) {
   EXPECT_GT(right[2], 200);
 
   // Without a capture there is no photo: the answer comes empty.
-  bridge_->actionVoidCallback(30, 112, (root_ / "missing.png").string() + "|0|0|0|0|0|");
+  bridge_->actionVoidCallback(engine::bridge::SHOW_AR_CAMERA, 112, (root_ / "missing.png").string() + "|0|0|0|0|0|");
   bridge_->deliverAnswers();
   ASSERT_EQ(g_delivered.size(), 2u);
   EXPECT_EQ(g_delivered[1].value, "");

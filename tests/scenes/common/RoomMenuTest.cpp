@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/Scene.h"
 #include "scenes/common/AppSettings.h"
 #include "scenes/common/Common.h"
@@ -19,8 +20,6 @@
 #include "toolkit/ToolkitGLTest.h"
 
 namespace {
-
-constexpr int kActionYesNo = 3;
 
 // A room that records what its corner menu asks of it.
 class TestRoom : public KQLayer, public RoomMenuDelegate {
@@ -113,12 +112,12 @@ class RoomMenuTest : public ToolkitGLTest {
   // The last yes/no question asked through the bridge.
   const RecordingBridge::Request* lastQuestion() const {
     for (auto r = bridge.requests.rbegin(); r != bridge.requests.rend(); ++r) {
-      if (r->kind == 'c' && r->action == kActionYesNo) return &*r;
+      if (r->kind == 'c' && r->action == engine::bridge::SHOW_MESSAGE_YES_NO) return &*r;
     }
     return nullptr;
   }
   void answer(int tag, const char* value) {
-    KQUtils::onBridgeAnswer(tag, value, kActionYesNo);
+    KQUtils::onBridgeAnswer(tag, value, engine::bridge::SHOW_MESSAGE_YES_NO);
     frames(2);
   }
   int runningSceneTag() {
@@ -235,18 +234,16 @@ TEST_F(RoomMenuTest, CameraHidesTheControlsAndClosingTheViewBringsThemBack) {
 }
 
 TEST_F(RoomMenuTest, TheSnapshotIsSentWithTheShareText) {
-  constexpr int kActionEmail = 2;
-  constexpr int kActionShare = 8;
-  bridge.textAnswers[40] = folder_.string();  // the temporary folder
+  bridge.textAnswers[engine::bridge::TEMPORARY_FOLDER] = folder_.string();
   ASSERT_NE(open(spaMenu()), nullptr);
   tapItem(RoomMenu::TAG_MENU);
   tapItem(RoomMenu::TAG_CAMERA);
   frames(60);
   tapSnapshotButton(RoomMenu::TAG_EMAIL);
   tapSnapshotButton(RoomMenu::TAG_SHARE);
-  EXPECT_TRUE(requested(kActionEmail, app_settings::SHARE_TEXT));
-  EXPECT_TRUE(requested(kActionShare, app_settings::SHARE_TEXT));
-  EXPECT_TRUE(requested(kActionShare, app_settings::SHARE_SERVICE_ID));
+  EXPECT_TRUE(requested(engine::bridge::SEND_EMAIL, app_settings::SHARE_TEXT));
+  EXPECT_TRUE(requested(engine::bridge::FACEBOOK_UPLOAD_PHOTO, app_settings::SHARE_TEXT));
+  EXPECT_TRUE(requested(engine::bridge::FACEBOOK_UPLOAD_PHOTO, app_settings::SHARE_SERVICE_ID));
 }
 
 TEST_F(RoomMenuTest, StreetButtonGoesToTheStreetWithItsTune) {

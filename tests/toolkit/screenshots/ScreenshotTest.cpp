@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/platform/BridgeActions.h"
 #include "engine/scene/ColorLayer.h"
 #include "toolkit/ToolkitGLTest.h"
 #include "toolkit/paint/KQGraphics.h"
@@ -106,7 +107,7 @@ TEST_F(ScreenshotTest, TemporaryFolderSaveNamesTheFile) {
   engine::ColorLayer* layer = colorLayer({255, 0, 0, 255});
   KQUtils::captureScreen(layer, {0, 0, 4, 4}, false);
   EXPECT_EQ(KQUtils::saveLastScreenShot(true, false), "") << "no temporary folder answered";
-  bridge.textAnswers[40] = folder_.string();
+  bridge.textAnswers[engine::bridge::TEMPORARY_FOLDER] = folder_.string();
   EXPECT_EQ(KQUtils::saveLastScreenShot(true, false), path("screenshot.jpg"));
   EXPECT_TRUE(isJpeg(path("screenshot.jpg")));
   EXPECT_EQ(KQUtils::saveLastScreenShot(false, false), path("screenshot.png"));
@@ -118,21 +119,24 @@ TEST_F(ScreenshotTest, AlbumSaveTellsTheGalleryOnlyAfterASuccessfulSave) {
   KQUtils::captureScreen(layer, {0, 0, 4, 4}, false);
   clock.setLocalDateTime({2026, 12, 22, 9, 5, 7});
   EXPECT_FALSE(KQUtils::saveLastScreenShotToSystemAlbum("Velmora", true, false));
-  EXPECT_EQ(bridge.actions(), std::vector<int>{5}) << "no album folder: nothing saved, nothing told";
+  EXPECT_EQ(bridge.actions(), std::vector<int>{engine::bridge::ALBUM_FOLDER})
+      << "no album folder: nothing saved, nothing told";
 
   bridge.requests.clear();
-  bridge.textAnswers[5] = folder_.string();
+  bridge.textAnswers[engine::bridge::ALBUM_FOLDER] = folder_.string();
   ASSERT_TRUE(KQUtils::saveLastScreenShotToSystemAlbum("Velmora", true, false));
   const std::string saved = path("Velmora20261222090507.jpg");
   EXPECT_TRUE(isJpeg(saved));
   const std::vector<RecordingBridge::Request> expected = {
-      {'r', 5, 0, "Velmora"}, {'v', 17, 0, saved}, {'v', 34, 0, ""}};
+      {'r', engine::bridge::ALBUM_FOLDER, 0, "Velmora"},
+      {'v', engine::bridge::PICTURE_SAVED, 0, saved},
+      {'v', engine::bridge::SAVED_NOTICE, 0, ""}};
   EXPECT_EQ(bridge.requests, expected);
 
   bridge.requests.clear();
-  bridge.textAnswers[5] = path("missing-folder");
+  bridge.textAnswers[engine::bridge::ALBUM_FOLDER] = path("missing-folder");
   EXPECT_FALSE(KQUtils::saveLastScreenShotToSystemAlbum("Velmora", true, false));
-  EXPECT_EQ(bridge.actions(), std::vector<int>{5});
+  EXPECT_EQ(bridge.actions(), std::vector<int>{engine::bridge::ALBUM_FOLDER});
 }
 
 TEST_F(ScreenshotTest, AFolderAnswerEndingInASlashGivesOneSeparator) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "toolkit/widgets/ScrollTestSupport.h"
+#include "engine/platform/BridgeActions.h"
 
 namespace {
 
@@ -512,7 +513,7 @@ TEST_F(ScrollLayerTest, LayerItemsFromFilesTakeTouchesAcrossTheWholeBand) {
   EXPECT_EQ(cell->selectedOpacity, 200);
 
   // An asset folder is listed by the platform's companion part, in any order.
-  bridge.textAnswers[28] = "002.png|000.png|001.png|";
+  bridge.textAnswers[engine::bridge::FOLDER_FILES] = "002.png|000.png|001.png|";
   const KQScrollItemList fromFolder = KQScrollItem::itemsSpriteWithFolder("thumbs", true, 0, 0, 1, 50, 50);
   ASSERT_EQ(fromFolder.size(), 3u);
   EXPECT_EQ(dynamic_cast<KQSprite*>(fromFolder.at(2)->getContentNode())->getSpriteFileName(), "thumbs/002.png");
