@@ -5,7 +5,7 @@
 // bench_rooms. Goals: 0 allocations per dragged frame, at most 50 draw
 // calls, under 128 MiB of textures.
 #include "DressingRoomBench.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "scenes/show/DressUp.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine/render/GLStateCache.h"
 #include "engine/render/Quad.h"
 #include "engine/render/RenderStats.h"
-#include "engine/scene/ViewGeometry.h"
+#include "engine/render/ViewGeometry.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/input/KeyDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
-#include "engine/scene/ViewGeometry.h"
+#include "engine/render/ViewGeometry.h"
 #include "engine/scheduler/Scheduler.h"
 
 namespace engine {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/math/Geometry.h"
-#include "engine/scene/ViewGeometry.h"
+#include "engine/render/ViewGeometry.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/base/RefVector.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 
 namespace engine {
 class Node;

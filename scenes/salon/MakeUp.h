@@ -18,7 +18,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/Touch.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "scenes/common/DutyExplanation.h"
 #include "scenes/common/RoomMenu.h"
 #include "scenes/common/SalonDuty.h"

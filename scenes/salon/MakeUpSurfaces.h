@@ -4,8 +4,8 @@
 #pragma once
 
 #include "engine/render/BlendFunc.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Node.h"
+#include "engine/sprite/RenderTexture.h"
 
 namespace makeup {
 

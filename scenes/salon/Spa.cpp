@@ -8,7 +8,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
 #include "scenes/common/Common.h"

@@ -8,7 +8,7 @@
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/salon/Spa.h"

@@ -11,7 +11,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "scenes/common/ScaleFactors.h"
 #include "scenes/salon/Spa.h"
 #include "toolkit/KQSprite.h"

@@ -7,7 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/image/Image.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/texture/Texture.h"
 #include "engine/texture/TextureCache.h"

@@ -13,8 +13,8 @@
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
 #include "engine/math/Color.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprite/RenderTexture.h"
 #include "toolkit/KQMemberCall.h"
 #include "toolkit/paint/KQPen.h"
 

@@ -6,9 +6,9 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/texture/TextureCache.h"
 #include "toolkit/KQUtils.h"

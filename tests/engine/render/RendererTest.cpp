@@ -6,9 +6,9 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/texture/Texture.h"
 #include "support/HeadlessGL.h"
 

@@ -2,7 +2,7 @@
 // cleanser and its wash, the blemish removers, tweezers, cucumber slices,
 // glitter, and what the full figure shows afterwards.
 
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "scenes/salon/SpaFixture.h"
 
 namespace spatest {

@@ -1,7 +1,7 @@
 // The spa's tool gesture and hair care, played with real touches: taps and
 // pick-ups, shampoo bubbles, the shower, conditioner, towel and dryer.
 
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "scenes/salon/SpaFixture.h"
 #include "toolkit/KQLayer.h"
 

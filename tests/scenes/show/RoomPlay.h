@@ -15,7 +15,7 @@
 #include "engine/files/UserDefaults.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/RandomSeed.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"

@@ -7,8 +7,8 @@
 #include <fstream>
 
 #include "engine/image/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/RenderTexture.h"
 #include "toolkit/KQSprite.h"
 #include "toolkit/layout/LayoutTestSupport.h"
 #include "toolkit/skeleton/KQSkeletonAnimation.h"

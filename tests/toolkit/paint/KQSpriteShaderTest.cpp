@@ -13,8 +13,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/sprite/RenderTexture.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
 #include "toolkit/paint/KQSpriteBlendEquation.h"

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/render/RenderTexture.h"
+#include "engine/sprite/RenderTexture.h"
 #include "toolkit/ToolkitGLTest.h"
 #include "toolkit/paint/KQCanvas.h"
 #include "toolkit/paint/KQPen.h"

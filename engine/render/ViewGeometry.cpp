@@ -1,4 +1,4 @@
-#include "engine/scene/ViewGeometry.h"
+#include "engine/render/ViewGeometry.h"
 
 #include <algorithm>
 
