@@ -51,8 +51,10 @@ class Action : public Ref {
   friend class ActionManager;
 
   int tag_ = INVALID_TAG;
-  // Set while the action manager holds the action as a running top-level action.
+  // Set while the action manager holds the action as a running top-level
+  // action, on this node.
   bool managed_ = false;
+  Node* managedOn_ = nullptr;
 };
 
 // An action with a known length in seconds.

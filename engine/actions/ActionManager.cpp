@@ -21,24 +21,22 @@ class ActionManager::Busy {
   ActionManager& manager_;
 };
 
-namespace {
-constexpr size_t NOT_FOUND = static_cast<size_t>(-1);
+ActionManager::ActionManager() {
+  targets_.reserve(64);
+  order_.reserve(64);
+  dirtyTargets_.reserve(64);
 }
-
-ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
-size_t ActionManager::indexOf(const Node* target) const {
-  for (size_t i = 0; i < targets_.size(); ++i) {
-    if (targets_[i].node == target) return i;
-  }
-  return NOT_FOUND;
+uint32_t ActionManager::slotOf(const Node* target) const {
+  const uint32_t* slot = slots_.find(target);
+  return slot ? *slot : NO_SLOT;
 }
 
 const ActionManager::TargetActions* ActionManager::find(const Node* target) const {
-  size_t i = indexOf(target);
-  return i == NOT_FOUND ? nullptr : &targets_[i];
+  const uint32_t slot = slotOf(target);
+  return slot == NO_SLOT ? nullptr : &targets_[slot];
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -51,66 +49,75 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     return;
   }
   Busy busy(*this);
-  size_t index = indexOf(target);
-  if (index == NOT_FOUND) {
-    index = targets_.size();
-    TargetActions& added = targets_.emplace_back();
+  uint32_t slot = slotOf(target);
+  if (slot == NO_SLOT) {
+    TargetActions added;
     added.node = target;
+    added.orderIndex = order_.size();
     if (!spareLists_.empty()) {
       added.entries = std::move(spareLists_.back());
       spareLists_.pop_back();
     }
+    slot = targets_.add(std::move(added));
+    slots_[target] = slot;
+    order_.push_back(slot);
   }
-  TargetActions& slot = targets_[index];
-  if (slot.live == 0) {
-    slot.keepAlive = target;
-    slot.paused = paused;
+  TargetActions& actions = targets_[slot];
+  if (actions.live == 0) {
+    actions.keepAlive = target;
+    actions.paused = paused;
   }
-  slot.entries.push_back(Entry{action, tick_, false, false});
-  ++slot.live;
+  actions.entries.push_back(Entry{action, tick_, false, false});
+  ++actions.live;
   action->managed_ = true;
+  action->managedOn_ = target;
 }
 
-void ActionManager::drop(size_t targetIndex, size_t entryIndex) {
-  TargetActions& slot = targets_[targetIndex];
-  Entry& entry = slot.entries[entryIndex];
+void ActionManager::drop(uint32_t slot, size_t entryIndex) {
+  TargetActions& actions = targets_[slot];
+  Entry& entry = actions.entries[entryIndex];
   entry.removed = true;
-  --slot.live;
+  --actions.live;
   dirty_ = true;
+  if (!actions.dirty) {
+    actions.dirty = true;
+    dirtyTargets_.push_back(slot);
+  }
   Action* action = entry.action.get();  // the entry keeps it alive until compaction
   action->managed_ = false;
-  // Last: stop() may re-enter the manager and move `slot` and `entry`.
+  action->managedOn_ = nullptr;
+  // Last: stop() may re-enter the manager and move `actions` and `entry`.
   if (entry.started) action->stop();
+}
+
+void ActionManager::dropAll(uint32_t slot) {
+  for (size_t e = 0; e < targets_[slot].entries.size(); ++e) {
+    if (!targets_[slot].entries[e].removed) drop(slot, e);
+  }
 }
 
 void ActionManager::removeAllActions() {
   Busy busy(*this);
-  for (size_t t = 0; t < targets_.size(); ++t) {
-    for (size_t e = 0; e < targets_[t].entries.size(); ++e) {
-      if (!targets_[t].entries[e].removed) drop(t, e);
-    }
+  for (size_t t = 0; t < order_.size(); ++t) {
+    if (order_[t] != NO_SLOT) dropAll(order_[t]);
   }
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
   Busy busy(*this);
-  size_t t = indexOf(target);
-  if (t == NOT_FOUND) return;
-  for (size_t e = 0; e < targets_[t].entries.size(); ++e) {
-    if (!targets_[t].entries[e].removed) drop(t, e);
-  }
+  if (const uint32_t slot = slotOf(target); slot != NO_SLOT) dropAll(slot);
 }
 
 void ActionManager::removeAction(Action* action) {
   if (!action || !action->managed_) return;
   Busy busy(*this);
-  for (size_t t = 0; t < targets_.size(); ++t) {
-    const std::vector<Entry>& entries = targets_[t].entries;
-    for (size_t e = 0; e < entries.size(); ++e) {
-      if (!entries[e].removed && entries[e].action.get() == action) {
-        drop(t, e);
-        return;
-      }
+  const uint32_t slot = slotOf(action->managedOn_);
+  if (slot == NO_SLOT) return;
+  const std::vector<Entry>& entries = targets_[slot].entries;
+  for (size_t e = 0; e < entries.size(); ++e) {
+    if (!entries[e].removed && entries[e].action.get() == action) {
+      drop(slot, e);
+      return;
     }
   }
 }
@@ -118,94 +125,110 @@ void ActionManager::removeAction(Action* action) {
 void ActionManager::removeActionByTag(int tag, Node* target) {
   if (tag == Action::INVALID_TAG) return;
   Busy busy(*this);
-  size_t t = indexOf(target);
-  if (t == NOT_FOUND) return;
-  const std::vector<Entry>& entries = targets_[t].entries;
+  const uint32_t slot = slotOf(target);
+  if (slot == NO_SLOT) return;
+  const std::vector<Entry>& entries = targets_[slot].entries;
   for (size_t e = 0; e < entries.size(); ++e) {
     if (!entries[e].removed && entries[e].action->tag() == tag) {
-      drop(t, e);
+      drop(slot, e);
       return;
     }
   }
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-  const TargetActions* slot = find(target);
-  if (!slot || tag == Action::INVALID_TAG) return nullptr;
-  for (const Entry& entry : slot->entries) {
+  const TargetActions* actions = find(target);
+  if (!actions || tag == Action::INVALID_TAG) return nullptr;
+  for (const Entry& entry : actions->entries) {
     if (!entry.removed && entry.action->tag() == tag) return entry.action.get();
   }
   return nullptr;
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
-  const TargetActions* slot = find(target);
-  return slot ? slot->live : 0;
+  const TargetActions* actions = find(target);
+  return actions ? actions->live : 0;
 }
 
 size_t ActionManager::numberOfRunningActionsByTagInTarget(int tag, const Node* target) const {
-  const TargetActions* slot = find(target);
-  if (!slot || tag == Action::INVALID_TAG) return 0;
-  return static_cast<size_t>(std::count_if(slot->entries.begin(), slot->entries.end(), [&](const Entry& e) {
+  const TargetActions* actions = find(target);
+  if (!actions || tag == Action::INVALID_TAG) return 0;
+  return static_cast<size_t>(std::count_if(actions->entries.begin(), actions->entries.end(), [&](const Entry& e) {
     return !e.removed && e.action->tag() == tag;
   }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-  size_t t = indexOf(target);
-  if (t != NOT_FOUND) targets_[t].paused = true;
+  if (const uint32_t slot = slotOf(target); slot != NO_SLOT) targets_[slot].paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-  size_t t = indexOf(target);
-  if (t != NOT_FOUND) targets_[t].paused = false;
+  if (const uint32_t slot = slotOf(target); slot != NO_SLOT) targets_[slot].paused = false;
 }
 
 void ActionManager::update(float dt) {
   Busy busy(*this);
   ++tick_;
-  // Indices, not references: steps may add targets and entries (reallocating)
-  // but nothing is erased before the update is over.
-  for (size_t t = 0; t < targets_.size(); ++t) {
-    for (size_t e = 0; e < targets_[t].entries.size(); ++e) {
-      if (targets_[t].paused) break;
-      Entry& entry = targets_[t].entries[e];
+  // Slots and indices, not references: steps may add targets and entries
+  // (moving them) but nothing is erased before the update is over.
+  for (size_t t = 0; t < order_.size(); ++t) {
+    const uint32_t slot = order_[t];
+    if (slot == NO_SLOT) continue;
+    for (size_t e = 0; e < targets_[slot].entries.size(); ++e) {
+      if (targets_[slot].paused) break;
+      Entry& entry = targets_[slot].entries[e];
       if (entry.removed || entry.addedInTick == tick_) continue;
       Action* action = entry.action.get();
       if (!entry.started) {
         entry.started = true;
         action->refreshDuration();
-        action->startWithTarget(targets_[t].node);
-        if (targets_[t].entries[e].removed) continue;
+        action->startWithTarget(targets_[slot].node);
+        if (targets_[slot].entries[e].removed) continue;
       }
       action->step(dt);
-      if (!targets_[t].entries[e].removed && action->isDone()) drop(t, e);
+      if (!targets_[slot].entries[e].removed && action->isDone()) drop(slot, e);
     }
   }
 }
 
 void ActionManager::compact() {
   dirty_ = false;
-  for (TargetActions& slot : targets_) {
-    if (slot.live == slot.entries.size()) continue;
-    for (Entry& entry : slot.entries) {
+  for (const uint32_t slot : dirtyTargets_) {
+    TargetActions& actions = targets_[slot];
+    actions.dirty = false;
+    for (Entry& entry : actions.entries) {
       if (!entry.removed) continue;
       graveyard_.emplace_back(entry.action.get());
       entry.action.reset();
     }
-    std::erase_if(slot.entries, [](const Entry& e) { return e.removed; });
-    if (slot.live == 0) {
-      graveyard_.push_back(std::move(slot.keepAlive));
-      spareLists_.push_back(std::move(slot.entries));
-    }
+    std::erase_if(actions.entries, [](const Entry& e) { return e.removed; });
+    if (actions.live > 0) continue;
+    graveyard_.push_back(std::move(actions.keepAlive));
+    spareLists_.push_back(std::move(actions.entries));
+    slots_.erase(actions.node);
+    order_[actions.orderIndex] = NO_SLOT;
+    ++gaps_;
+    targets_.release(slot);
   }
-  std::erase_if(targets_, [](const TargetActions& slot) { return slot.live == 0; });
+  dirtyTargets_.clear();
+  if (gaps_ * 2 > order_.size()) compactOrder();
   // Released last: a destructor may call back into the manager, which is
   // consistent again by now.
   while (!graveyard_.empty()) {
     RefPtr<Ref> last = std::move(graveyard_.back());
     graveyard_.pop_back();
   }
+}
+
+void ActionManager::compactOrder() {
+  size_t kept = 0;
+  for (const uint32_t slot : order_) {
+    if (slot == NO_SLOT) continue;
+    targets_[slot].orderIndex = kept;
+    order_[kept++] = slot;
+  }
+  order_.resize(kept);
+  gaps_ = 0;
 }
 
 }  // namespace engine

@@ -8,15 +8,18 @@
 // (a call-back that stops, adds or removes actions, or removes its own node):
 // an action added during update first steps in the next update, a removed one
 // is stopped at once and never stepped again, and the node stays alive until
-// the update is over.
+// the update is over. Per-node calls cost the same however many nodes have
+// actions: each node's actions are found through a map from its address.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AddressMap.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/SlotPool.h"
 
 namespace engine {
 
@@ -61,20 +64,31 @@ class ActionManager : public Ref {
     RefPtr<Ref> keepAlive;  // the node, while it has entries
     std::vector<Entry> entries;
     size_t live = 0;  // entries not removed
+    size_t orderIndex = 0;  // its place in order_
     bool paused = false;
+    bool dirty = false;  // has removed entries to erase (it is in dirtyTargets_)
   };
-  // Defers compaction until the outermost call returns, so indices stay valid
-  // while actions and call-backs re-enter the manager.
+  // Defers compaction until the outermost call returns, so slots and indices
+  // stay valid while actions and call-backs re-enter the manager.
   class Busy;
 
-  size_t indexOf(const Node* target) const;
+  // The slot of the target's actions, or NO_SLOT.
+  uint32_t slotOf(const Node* target) const;
   const TargetActions* find(const Node* target) const;
   // Marks the entry removed and stops its action if it had started.
-  void drop(size_t targetIndex, size_t entryIndex);
-  // Erases removed entries and empty targets, then releases what they held.
+  void drop(uint32_t slot, size_t entryIndex);
+  void dropAll(uint32_t slot);
+  // Erases the removed entries of the targets that have some, and the
+  // targets left empty, then releases what they held.
   void compact();
+  // Closes the gaps emptied targets left in order_.
+  void compactOrder();
 
-  std::vector<TargetActions> targets_;
+  SlotPool<TargetActions> targets_;
+  AddressMap<uint32_t> slots_;  // node -> its slot in targets_
+  std::vector<uint32_t> order_;  // slots in the order the nodes got their first action; NO_SLOT: gone
+  size_t gaps_ = 0;  // NO_SLOT entries in order_
+  std::vector<uint32_t> dirtyTargets_;
   std::vector<std::vector<Entry>> spareLists_;  // emptied lists, kept for their capacity
   std::vector<RefPtr<Ref>> graveyard_;
   uint64_t tick_ = 0;

@@ -1,4 +1,4 @@
-// The clean-up both input dispatchers run after a dispatch: entries marked
+// The clean-up the key dispatcher runs after a dispatch: entries marked
 // removed leave their lists, and only then are their owners released, since
 // the last reference to a node may go there and its destructor may call back
 // into the dispatcher.

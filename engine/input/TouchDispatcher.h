@@ -2,6 +2,12 @@
 // equal priorities the latest registered first; a swallowing claim hides the
 // touch from the handlers after it. The director owns the one dispatcher; the
 // host feeds it touches in design points between frames. Engine thread only.
+//
+// Costs: a handler is found through a map from its address; handlers are
+// listed per priority, latest first, so registering and removing cost the
+// same however many there are; began asks the handlers in order until one
+// swallows, and moved, ended and cancelled go through the touch's own list
+// of claimers only.
 #pragma once
 
 #include <array>
@@ -9,7 +15,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AddressMap.h"
 #include "engine/base/RefPtr.h"
+#include "engine/base/SlotPool.h"
 #include "engine/input/Touch.h"
 
 namespace engine {
@@ -45,8 +53,10 @@ class TouchDispatcher {
   // order (for tools that look for what can be touched).
   template <class Visit>
   void forEachOwner(Visit&& visit) const {
-    for (const Entry& entry : entries_) {
-      if (!entry.removed) visit(entry.owner.get());
+    for (const Group& group : groups_) {
+      for (uint32_t slot = group.head; slot != NO_SLOT; slot = Listed::next(entries_, slot)) {
+        if (!entries_[slot].removed) visit(entries_[slot].owner.get());
+      }
     }
   }
 
@@ -65,37 +75,57 @@ class TouchDispatcher {
   struct Entry {
     TouchDelegate* delegate = nullptr;
     RefPtr<Ref> owner;
-    int priority = 0;
-    uint64_t stamp = 0;        // registration order; later ones serve first on ties
-    uint32_t claims = 0;       // bit i: claimed the touch in slot i
+    int priority = 0;        // as last set
+    int listedPriority = 0;  // the group it is listed in (a change made during a dispatch waits)
+    uint64_t stamp = 0;      // registration order; later ones serve first on ties
+    uint32_t claims = 0;     // bit i: claimed the touch in slot i
     bool swallows = false;
     bool removed = false;
+    bool listed = false;     // in its group (not while its registration waits)
+    bool moving = false;     // in moves_
+    SlotLinks links;         // its group's list, latest registered first
+  };
+  using Listed = SlotList<Entry, &Entry::links>;
+  // The handlers of one priority; groups_ is sorted by priority.
+  struct Group {
+    int priority = 0;
+    uint32_t head = NO_SLOT;
   };
   struct Slot {
     Touch touch;
     bool active = false;
+    std::vector<uint32_t> claimers;  // entry slots, in serving order
   };
 
   int findSlot(int id) const;
-  Entry* findEntry(const TouchDelegate* delegate);
-  const Entry* findEntry(const TouchDelegate* delegate) const;
-  void insertSorted(Entry entry);
+  // The entry slot of a registered delegate, or NO_SLOT.
+  uint32_t entryOf(const TouchDelegate* delegate) const;
+  bool servedBefore(uint32_t a, uint32_t b) const;
+  // Puts the entry into the group of its priority, after the later registered.
+  void list(uint32_t entry);
+  void unlist(uint32_t entry);
+  // Puts each touch's claimers back in serving order after priorities changed.
+  void sortClaimers();
   void dispatchClaimed(int slot, Phase phase);
   // A later phase of a touch already followed; unknown ids are ignored.
   void handleFollowedTouch(int id, Vec2 location, Phase phase);
-  // Brings in registrations, removals and re-sorts made during a dispatch.
+  // Brings in registrations, priority changes and removals made during a
+  // dispatch (or just now, outside one).
   void finishDispatch();
-  // Drops removed entries, then releases their owners.
-  void eraseRemoved();
+  // Frees the removed entries, then releases their owners.
+  void freeRemoved();
   void cancelAll();
 
-  std::vector<Entry> entries_;
-  std::vector<Entry> pending_;
+  SlotPool<Entry> entries_;
+  AddressMap<uint32_t> byDelegate_;  // registered delegate -> its entry slot
+  std::vector<Group> groups_;
+  std::vector<uint32_t> pending_;  // registered during a dispatch
+  std::vector<uint32_t> moves_;    // priority changed during a dispatch
+  std::vector<uint32_t> removed_;  // removed, not yet freed
   std::vector<RefPtr<Ref>> released_;
   std::array<Slot, MAX_TOUCHES> slots_{};
   uint64_t nextStamp_ = 0;
   int dispatchDepth_ = 0;
-  bool needsSort_ = false;
   bool enabled_ = true;
 };
 

@@ -1,12 +1,17 @@
 // Timers and per-frame updates, called between frames on the engine thread.
 // The director owns the one scheduler; nodes reach it through their helpers.
 // Targets and handlers are held weakly: a timer whose target died is dropped.
+// Every per-target call (schedule, unschedule, pause, resume) costs the same
+// however many targets there are: each target's timers and update are found
+// through a map from its address.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "engine/base/AddressMap.h"
 #include "engine/base/Handler.h"
+#include "engine/base/SlotPool.h"
 
 namespace engine {
 
@@ -60,28 +65,52 @@ class Scheduler {
     bool inDelay = false;
     bool paused = false;
     bool removed = false;
+    // Keys of the two lists it is on: its target's timers, and the timers
+    // whose handler calls the same object (what a handler is looked up by).
+    const void* targetKey = nullptr;
+    const void* handlerKey = nullptr;
+    SlotLinks ofTarget;
+    SlotLinks ofHandlerObject;
   };
   struct Update {
     Callback handler;
     WeakRef<Ref> target;
     int priority = 0;
+    uint64_t sequence = 0;  // order of adding, for ties
     bool paused = false;
     bool removed = false;
   };
+  // What the scheduler holds for one object: the heads of its two timer
+  // lists and its update's slot.
+  struct Owned {
+    uint32_t timers = NO_SLOT;
+    uint32_t handlerTimers = NO_SLOT;
+    uint32_t update = NO_SLOT;
+  };
+  using TargetTimers = SlotList<Timer, &Timer::ofTarget>;
+  using HandlerTimers = SlotList<Timer, &Timer::ofHandlerObject>;
 
-  // The live timer with this handler, active or pending (const or not).
-  template <class Self>
-  static auto* findTimer(Self& self, const Callback& handler);
+  // The slot of the live timer with this handler, active or pending, or NO_SLOT.
+  uint32_t findTimer(const Callback& handler) const;
   static void arm(Timer& timer, float interval, unsigned repeat, float delay);
-  void fire(Timer& timer, float dt);
+  void fire(uint32_t slot, float dt);
   void setTargetPaused(const Ref* target, bool paused);
   // Drops removed entries and brings in those added since the last tick.
   void mergePending();
+  void releaseTimer(uint32_t slot);
+  void releaseUpdate(uint32_t slot);
+  void forgetIfEmpty(const void* key);
 
-  std::vector<Timer> timers_;
-  std::vector<Timer> pendingTimers_;
-  std::vector<Update> updates_;
-  std::vector<Update> pendingUpdates_;
+  SlotPool<Timer> timers_;
+  SlotPool<Update> updates_;
+  AddressMap<Owned> owned_;
+  // Slots in running order: timers as scheduled, updates by priority.
+  std::vector<uint32_t> timerOrder_;
+  std::vector<uint32_t> pendingTimers_;
+  std::vector<uint32_t> updateOrder_;
+  std::vector<uint32_t> pendingUpdates_;
+  std::vector<uint32_t> mergeBuffer_;
+  uint64_t nextUpdateSequence_ = 0;
   bool inTick_ = false;
 };
 

@@ -1,0 +1,96 @@
+// Checks the benchmarks' allocation counter (AllocationCounter.h): each way
+// of allocating counts exactly once, and a benchmark's own bookkeeping (its
+// timed loop, the counters it sets) counts nothing. Exits non-zero on a
+// miss; ctest runs it as bench_allocation_counter.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+
+#include "AllocationCounter.h"
+
+namespace {
+
+int g_failures = 0;
+
+void expectCount(const char* what, long expected, long counted) {
+  const bool ok = counted == expected;
+  std::printf("%s %s: counted %ld, expected %ld\n", ok ? "ok  " : "FAIL", what, counted, expected);
+  if (!ok) ++g_failures;
+}
+
+// Runs `allocate` and expects it to count exactly once.
+void expectOne(const char* what, const std::function<void*()>& allocate, const std::function<void(void*)>& release) {
+  const long before = bench::allocationCount();
+  void* p = allocate();
+  const long counted = bench::allocationCount() - before;
+  benchmark::DoNotOptimize(p);
+  release(p);
+  expectCount(what, 1, counted);
+}
+
+constexpr std::align_val_t WIDE{64};
+
+void checkEachKind() {
+  auto sized = [](void* p) { ::operator delete(p); };
+  auto array = [](void* p) { ::operator delete[](p); };
+  auto aligned = [](void* p) { ::operator delete(p, WIDE); };
+  auto alignedArray = [](void* p) { ::operator delete[](p, WIDE); };
+  auto cFree = [](void* p) { std::free(p); };
+  expectOne("operator new", [] { return ::operator new(24); }, sized);
+  expectOne("operator new[]", [] { return ::operator new[](24); }, array);
+  expectOne("nothrow operator new", [] { return ::operator new(24, std::nothrow); }, sized);
+  expectOne("nothrow operator new[]", [] { return ::operator new[](24, std::nothrow); }, array);
+  expectOne("aligned operator new", [] { return ::operator new(24, WIDE); }, aligned);
+  expectOne("aligned operator new[]", [] { return ::operator new[](24, WIDE); }, alignedArray);
+  expectOne("aligned nothrow operator new", [] { return ::operator new(24, WIDE, std::nothrow); }, aligned);
+  expectOne("aligned nothrow operator new[]", [] { return ::operator new[](24, WIDE, std::nothrow); }, alignedArray);
+  expectOne("malloc", [] { return std::malloc(24); }, cFree);
+  expectOne("calloc", [] { return std::calloc(3, 8); }, cFree);
+  void* small = std::malloc(8);
+  expectOne("realloc", [small] { return std::realloc(small, 1 << 20); }, cFree);
+  // Inside the C library: strdup allocates through the interposed malloc.
+  expectOne("strdup (the C library's own malloc)", [] { return static_cast<void*>(strdup("counted")); }, cFree);
+
+  void* aligned64 = ::operator new(24, WIDE);
+  expectCount("aligned operator new honours the alignment", 0, static_cast<long>(reinterpret_cast<uintptr_t>(aligned64) % 64));
+  ::operator delete(aligned64, WIDE);
+}
+
+long g_bookkeepingCounted = -1;
+long g_plainInsertionCounted = -1;
+
+// A benchmark whose loop allocates nothing but which sets several counters
+// (names too long for the short-string buffer) before reading its count.
+void BM_Bookkeeping(benchmark::State& state) {
+  const long before = bench::allocationCount();
+  for (auto _ : state) benchmark::DoNotOptimize(state.iterations());
+  bench::setCounter(state, "a_counter_name_longer_than_the_short_string_buffer", 1);
+  bench::setCounter(state, "another_counter_name_longer_than_that_buffer", 2);
+  bench::reportAllocationsPerFrame(state, before);
+  g_bookkeepingCounted = bench::allocationCount() - before;
+  // The same insertion made directly is counted: the check above can fail.
+  const long plainBefore = bench::allocationCount();
+  state.counters["a_third_counter_name_longer_than_that_buffer"] = 3;
+  g_plainInsertionCounted = bench::allocationCount() - plainBefore;
+}
+BENCHMARK(BM_Bookkeeping)->Iterations(1000);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  checkEachKind();
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  expectCount("a benchmark's loop and its own counters", 0, g_bookkeepingCounted);
+  const bool plainCounted = g_plainInsertionCounted > 0;
+  std::printf("%s a counter inserted without setCounter is counted (%ld)\n", plainCounted ? "ok  " : "FAIL",
+              g_plainInsertionCounted);
+  if (!plainCounted) ++g_failures;
+  return g_failures == 0 ? 0 : 1;
+}
