@@ -59,7 +59,7 @@ void BM_EmitterStep(benchmark::State& state) {
     emitter.update(DT, {384, 512});
     benchmark::DoNotOptimize(emitter.particles());
   }
-  state.counters["particles"] = static_cast<double>(emitter.particleCount());
+  bench::setCounter(state, "particles", static_cast<double>(emitter.particleCount()));
   bench::reportAllocationsPerFrame(state, allocationsBefore);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(emitter.particleCount()));
 }
@@ -83,8 +83,8 @@ void BM_SystemFrame(benchmark::State& state) {
     system->update(DT);
     bench::drawFrame(renderer, view, *system);
   }
-  state.counters["particles"] = static_cast<double>(system->getParticleCount());
-  state.counters["draws"] = renderer.getStats().drawCalls;
+  bench::setCounter(state, "particles", static_cast<double>(system->getParticleCount()));
+  bench::setCounter(state, "draws", renderer.getStats().drawCalls);
   bench::reportAllocationsPerFrame(state, allocationsBefore);
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(system->getParticleCount()));
 }

@@ -67,8 +67,8 @@ void runFrames(benchmark::State& state, size_t textureCount) {
   bench::drawFrame(renderer, view, *root);  // warm-up frame
   const long allocationsBefore = bench::allocationCount();
   for (auto _ : state) bench::drawFrame(renderer, view, *root);
-  state.counters["draws"] = renderer.getStats().drawCalls;
-  state.counters["textureSwitches"] = renderer.getStats().textureSwitches;
+  bench::setCounter(state, "draws", renderer.getStats().drawCalls);
+  bench::setCounter(state, "textureSwitches", renderer.getStats().textureSwitches);
   bench::reportAllocationsPerFrame(state, allocationsBefore);
   state.SetItemsProcessed(state.iterations() * SPRITES);
 }

@@ -57,12 +57,11 @@ void Scheduler::schedule(const Callback& handler, float interval, unsigned repea
   timer.handler = handler;
   Ref* owner = target ? target : handler.target();
   timer.target = owner;
-  timer.targetKey = owner;
   timer.handlerKey = handler.target();
   timer.paused = paused;
   arm(timer, interval, repeat, delay);
   const uint32_t slot = timers_.add(std::move(timer));
-  TargetTimers::pushFront(timers_, owned_[timers_[slot].targetKey].timers, slot);
+  TargetTimers::pushFront(timers_, owned_[owner].timers, slot);
   HandlerTimers::pushFront(timers_, owned_[timers_[slot].handlerKey].handlerTimers, slot);
   pendingTimers_.push_back(slot);
 }
@@ -140,7 +139,7 @@ void Scheduler::forgetIfEmpty(const void* key) {
 }
 
 void Scheduler::releaseTimer(uint32_t slot) {
-  const void* targetKey = timers_[slot].targetKey;
+  const void* targetKey = timers_[slot].target.identity();
   const void* handlerKey = timers_[slot].handlerKey;
   TargetTimers::unlink(timers_, owned_[targetKey].timers, slot);
   HandlerTimers::unlink(timers_, owned_[handlerKey].handlerTimers, slot);
@@ -203,12 +202,8 @@ void Scheduler::beginTick() {
   inTick_ = true;
 }
 
-void Scheduler::fire(uint32_t slot, float dt) {
+void Scheduler::fire(uint32_t slot) {
   Timer& timer = timers_[slot];
-  timer.elapsed += dt;
-  const float due = timer.inDelay ? timer.delay : timer.interval;
-  if (timer.elapsed + TIME_EPSILON < due) return;
-
   const uint32_t generation = timer.generation;
   const float elapsed = timer.elapsed;
   timer.elapsed = 0;
@@ -250,7 +245,9 @@ void Scheduler::update(float dt) {
       continue;
     }
     if (timer.paused) continue;
-    fire(slot, dt);
+    timer.elapsed += dt;
+    if (timer.elapsed + TIME_EPSILON < (timer.inDelay ? timer.delay : timer.interval)) continue;
+    fire(slot);
   }
   inTick_ = false;
 }

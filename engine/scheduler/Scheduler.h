@@ -65,9 +65,9 @@ class Scheduler {
     bool inDelay = false;
     bool paused = false;
     bool removed = false;
-    // Keys of the two lists it is on: its target's timers, and the timers
-    // whose handler calls the same object (what a handler is looked up by).
-    const void* targetKey = nullptr;
+    // It is on two lists: its target's timers, and the timers whose handler
+    // calls the same object (what a handler is looked up by), that object
+    // being `handlerKey` (kept: the handler forgets it when it dies).
     const void* handlerKey = nullptr;
     SlotLinks ofTarget;
     SlotLinks ofHandlerObject;
@@ -93,7 +93,8 @@ class Scheduler {
   // The slot of the live timer with this handler, active or pending, or NO_SLOT.
   uint32_t findTimer(const Callback& handler) const;
   static void arm(Timer& timer, float interval, unsigned repeat, float delay);
-  void fire(uint32_t slot, float dt);
+  // Calls a timer that is due and counts the firing.
+  void fire(uint32_t slot);
   void setTargetPaused(const Ref* target, bool paused);
   // Drops removed entries and brings in those added since the last tick.
   void mergePending();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 
 #include "ActionTestSupport.h"
@@ -269,6 +271,57 @@ TEST_F(ActionManagerTest, OneSecondAtSixtyFramesPerSecondEndsOnTheSixtiethFrame)
     tick(c.dt);
     EXPECT_EQ(manager().numberOfRunningActionsInTarget(node.get()), 0u) << c.seconds << " s";
     EXPECT_FLOAT_EQ(node->getPositionX(), 1);
+  }
+}
+
+// Logs a name at every step and never ends.
+class NamedStep : public Action {
+ public:
+  static NamedStep* create(std::vector<std::string>& log, std::string name) {
+    auto* step = new NamedStep(log, std::move(name));
+    step->autorelease();
+    return step;
+  }
+  void step(float) override { log_.push_back(name_); }
+  bool isDone() const override { return false; }
+  Action* clone() const override { return create(log_, name_); }
+
+ private:
+  NamedStep(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+  std::vector<std::string>& log_;
+  std::string name_;
+};
+
+// Many rounds of stopping and starting (freed entries are reused and the
+// order closes its gaps) against a plain model: nodes in the order they got
+// their first action since they last had none.
+TEST_F(ActionManagerTest, NodeOrderHoldsOverManyStopAndRunRounds) {
+  std::vector<RefPtr<Node>> nodes;
+  for (int i = 0; i < 30; ++i) nodes.push_back(Node::create());
+  std::vector<size_t> running;  // node indices, in stepping order
+  std::vector<Action*> actionOf(nodes.size(), nullptr);
+  std::mt19937 random(25);
+  for (int round = 0; round < 80; ++round) {
+    for (int change = 0; change < 5; ++change) {
+      const size_t i = random() % nodes.size();
+      const bool isRunning = std::find(running.begin(), running.end(), i) != running.end();
+      if (!isRunning) {
+        actionOf[i] = run(nodes[i].get(), NamedStep::create(log_, "n" + std::to_string(i)));
+        running.push_back(i);
+      } else if (random() % 2 == 0) {
+        manager().removeAllActionsFromTarget(nodes[i].get());
+        std::erase(running, i);
+      } else {
+        manager().removeAction(actionOf[i]);
+        std::erase(running, i);
+      }
+    }
+    tick(0);  // what was just added first steps in the next update
+    log_.clear();
+    tick(0);
+    std::vector<std::string> expected;
+    for (size_t i : running) expected.push_back("n" + std::to_string(i));
+    ASSERT_EQ(log_, expected) << "round " << round;
   }
 }
 

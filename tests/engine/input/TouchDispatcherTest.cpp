@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct Recorder : Ref, TouchDelegate {
   Log* log = nullptr;
   bool claims = true;
   std::function<void()> onBegan;  // runs inside touchBegan
+  std::function<void()> onMoved;  // runs inside touchMoved
   Touch last;
 
   bool touchBegan(const Touch& touch) override {
@@ -24,7 +27,10 @@ struct Recorder : Ref, TouchDelegate {
     if (onBegan) onBegan();
     return claims;
   }
-  void touchMoved(const Touch& touch) override { record("moved", touch); }
+  void touchMoved(const Touch& touch) override {
+    record("moved", touch);
+    if (onMoved) onMoved();
+  }
   void touchEnded(const Touch& touch) override { record("ended", touch); }
   void touchCancelled(const Touch& touch) override { record("cancelled", touch); }
 
@@ -206,6 +212,60 @@ TEST_F(TouchDispatcherTest, AnUnclaimedTouchFreesItsSlot) {
   dispatcher.handleTouchBegan(200, Vec2());
   EXPECT_EQ(log.front(), "late began 200");
   EXPECT_TRUE(dispatcher.isRegistered(late));
+}
+
+TEST_F(TouchDispatcherTest, AClaimerRemovedDuringAMoveIsSkippedAndItsPlaceIsNotInherited) {
+  Recorder* a = add("a", 0, false);
+  Recorder* b = add("b", 1, false);
+  dispatcher.handleTouchBegan(1, Vec2());
+  a->onMoved = [this, b] { dispatcher.removeDelegate(b); };
+  dispatcher.handleTouchMoved(1, Vec2(1, 1));
+  a->onMoved = nullptr;
+  // Registered after the removal (it may take the freed entry): it never
+  // claimed touch 1, so it hears nothing of it, but it takes part in the next.
+  add("c", 1, false);
+  dispatcher.handleTouchMoved(1, Vec2(2, 2));
+  dispatcher.handleTouchEnded(1, Vec2(2, 2));
+  dispatcher.handleTouchBegan(2, Vec2());
+  EXPECT_EQ(log, (Log{"a began 1", "b began 1", "a moved 1", "a moved 1", "a ended 1", "a began 2",
+                      "c began 2"}));
+}
+
+// Many registrations, removals and priority changes against a plain model of
+// the order: priority, then the latest registered first.
+TEST_F(TouchDispatcherTest, TheOrderHoldsOverManyRegistrationsRemovalsAndPriorityChanges) {
+  struct Expected {
+    Recorder* recorder;
+    int priority;
+    int registration;
+  };
+  std::vector<Expected> model;
+  std::mt19937 random(25);
+  int registrations = 0;
+  for (int step = 0; step < 400; ++step) {
+    const unsigned roll = random() % 10;
+    if (model.empty() || roll < 5) {
+      const int priority = static_cast<int>(random() % 4) - 1;
+      Recorder* r = add("h" + std::to_string(registrations), priority, false, false);
+      model.push_back({r, priority, registrations++});
+    } else if (roll < 8) {
+      const size_t victim = random() % model.size();
+      dispatcher.removeDelegate(model[victim].recorder);
+      model.erase(model.begin() + static_cast<ptrdiff_t>(victim));
+    } else {
+      Expected& moved = model[random() % model.size()];
+      moved.priority = static_cast<int>(random() % 4) - 1;
+      dispatcher.setPriority(moved.recorder, moved.priority);
+    }
+    std::stable_sort(model.begin(), model.end(), [](const Expected& x, const Expected& y) {
+      return x.priority < y.priority || (x.priority == y.priority && x.registration > y.registration);
+    });
+    Log expected;
+    for (const Expected& e : model) expected.push_back(e.recorder->name + " began " + std::to_string(step));
+    log.clear();
+    dispatcher.handleTouchBegan(step, Vec2());
+    ASSERT_EQ(log, expected) << "after step " << step;
+  }
 }
 
 }  // namespace

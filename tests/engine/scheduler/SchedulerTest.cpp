@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -248,6 +250,63 @@ TEST(SchedulerTest, UnscheduleAllStopsEverything) {
   scheduler.unscheduleAll();
   run(scheduler, 2, {probe.get()});
   EXPECT_TRUE(probe->firedAt.empty());
+}
+
+// Many rounds of scheduling and unscheduling (freed entries are reused)
+// against a plain model: updates by priority, ties and timers in the order
+// they were (re)scheduled.
+TEST(SchedulerTest, TheOrderHoldsOverManyScheduleAndUnscheduleRounds) {
+  Scheduler scheduler;
+  std::vector<std::string> log;
+  std::vector<RefPtr<Probe>> probes;
+  for (int i = 0; i < 24; ++i) probes.push_back(makeProbe(scheduler, "p" + std::to_string(i), &log));
+  struct Expected {
+    Probe* probe;
+    int priority;
+  };
+  std::vector<Expected> updates;  // in the order they were added
+  std::vector<Probe*> timers;
+  auto dropUpdate = [&updates](Probe* probe) {
+    std::erase_if(updates, [probe](const Expected& e) { return e.probe == probe; });
+  };
+  std::mt19937 random(25);
+  for (int round = 0; round < 60; ++round) {
+    for (int change = 0; change < 6; ++change) {
+      Probe* probe = probes[random() % probes.size()].get();
+      const Scheduler::Callback timer(probe, &Probe::onTimer);
+      const Scheduler::Callback update(probe, &Probe::other);
+      switch (random() % 4) {
+        case 0:
+          if (!scheduler.isScheduled(timer)) timers.push_back(probe);
+          scheduler.schedule(timer, 0, kForever, 0);
+          break;
+        case 1:
+          scheduler.unschedule(timer);
+          std::erase(timers, probe);
+          break;
+        case 2: {
+          const int priority = static_cast<int>(random() % 3) - 1;
+          scheduler.scheduleUpdate(update, priority);
+          dropUpdate(probe);
+          updates.push_back({probe, priority});
+          break;
+        }
+        default:
+          scheduler.unscheduleAllForTarget(probe);
+          std::erase(timers, probe);
+          dropUpdate(probe);
+      }
+    }
+    std::vector<Expected> byPriority = updates;
+    std::stable_sort(byPriority.begin(), byPriority.end(),
+                     [](const Expected& x, const Expected& y) { return x.priority < y.priority; });
+    std::vector<std::string> expected;
+    for (const Expected& e : byPriority) expected.push_back(e.probe->name);
+    for (Probe* p : timers) expected.push_back(p->name);
+    log.clear();
+    scheduler.update(kFrame);
+    ASSERT_EQ(log, expected) << "round " << round;
+  }
 }
 
 }  // namespace
