@@ -23,6 +23,11 @@ void expectCount(const char* what, long expected, long counted) {
   if (!ok) ++g_failures;
 }
 
+void expectTrue(const char* what, bool ok) {
+  std::printf("%s %s\n", ok ? "ok  " : "FAIL", what);
+  if (!ok) ++g_failures;
+}
+
 // Runs `allocate` and expects it to count exactly once.
 void expectOne(const char* what, const std::function<void*()>& allocate, const std::function<void(void*)>& release) {
   const long before = bench::allocationCount();
@@ -56,9 +61,9 @@ void checkEachKind() {
   // Inside the C library: strdup allocates through the interposed malloc.
   expectOne("strdup (the C library's own malloc)", [] { return static_cast<void*>(strdup("counted")); }, cFree);
 
-  void* aligned64 = ::operator new(24, WIDE);
-  expectCount("aligned operator new honours the alignment", 0, static_cast<long>(reinterpret_cast<uintptr_t>(aligned64) % 64));
-  ::operator delete(aligned64, WIDE);
+  void* wide = ::operator new(24, WIDE);
+  expectTrue("aligned operator new honours the alignment", reinterpret_cast<uintptr_t>(wide) % 64 == 0);
+  ::operator delete(wide, WIDE);
 }
 
 long g_bookkeepingCounted = -1;
@@ -88,9 +93,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   expectCount("a benchmark's loop and its own counters", 0, g_bookkeepingCounted);
-  const bool plainCounted = g_plainInsertionCounted > 0;
-  std::printf("%s a counter inserted without setCounter is counted (%ld)\n", plainCounted ? "ok  " : "FAIL",
-              g_plainInsertionCounted);
-  if (!plainCounted) ++g_failures;
+  expectTrue("a counter inserted without setCounter is counted", g_plainInsertionCounted > 0);
   return g_failures == 0 ? 0 : 1;
 }
