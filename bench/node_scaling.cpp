@@ -94,7 +94,7 @@ void BM_TouchMove(benchmark::State& state) {
   float x = CLAIMED_POINT.x;
   const long before = bench::allocationCount();
   for (auto _ : state) touches.handleTouchMoved(TOUCH_ID, Vec2(x += 0.5f, CLAIMED_POINT.y));
-  bench::reportAllocationsPerFrame(state, before);
+  bench::reportAllocationsPerFrame(state, before, "allocs_per_move");
   touches.handleTouchEnded(TOUCH_ID, Vec2(x, CLAIMED_POINT.y));
   director.purge();
 }
