@@ -24,25 +24,25 @@ KQBase::~KQBase() {
 
 // ---- Events ------------------------------------------------------------------------
 
-void KQBase::doEventTouchAble(const engine::Touch& touch) { onTouchAble_.call(target_.get(), nodeInstance(), touch); }
-void KQBase::doEventClick(const engine::Touch& touch) { onClick_.call(target_.get(), nodeInstance(), touch); }
-void KQBase::doEventDblClick(const engine::Touch& touch) { onDblClick_.call(target_.get(), nodeInstance(), touch); }
+void KQBase::doEventTouchAble(const engine::Touch& touch) { onTouchAble_(nodeInstance(), touch); }
+void KQBase::doEventClick(const engine::Touch& touch) { onClick_(nodeInstance(), touch); }
+void KQBase::doEventDblClick(const engine::Touch& touch) { onDblClick_(nodeInstance(), touch); }
 
 bool KQBase::doEventBeforeMoving(const engine::Touch& touch) {
-  return onBeforeMoving_.callOr(target_.get(), true, nodeInstance(), touch);
+  return !onBeforeMoving_ || onBeforeMoving_(nodeInstance(), touch);
 }
 
 bool KQBase::doEventWillMoveTo(const KQTouchEvent& event) {
-  return onWillMoveTo_.callOr(target_.get(), true, nodeInstance(), event);
+  return !onWillMoveTo_ || onWillMoveTo_(nodeInstance(), event);
 }
 
-void KQBase::doEventMoving(const KQTouchEvent& event) { onMoving_.call(target_.get(), nodeInstance(), event); }
-void KQBase::doEventMoveEnded(const KQTouchEvent& event) { onMoveEnded_.call(target_.get(), nodeInstance(), event); }
-void KQBase::doEventSelected() { onSelected_.call(target_.get(), nodeInstance()); }
-void KQBase::doEventTouchEnded(const KQTouchEvent& event) { onTouchEnded_.call(target_.get(), nodeInstance(), event); }
+void KQBase::doEventMoving(const KQTouchEvent& event) { onMoving_(nodeInstance(), event); }
+void KQBase::doEventMoveEnded(const KQTouchEvent& event) { onMoveEnded_(nodeInstance(), event); }
+void KQBase::doEventSelected() { onSelected_(nodeInstance()); }
+void KQBase::doEventTouchEnded(const KQTouchEvent& event) { onTouchEnded_(nodeInstance(), event); }
 
 void KQBase::doEventTouchCancelled(const KQTouchEvent& event) {
-  onTouchCancelled_.call(target_.get(), nodeInstance(), event);
+  onTouchCancelled_(nodeInstance(), event);
 }
 
 void KQBase::doOnExit() {

@@ -15,7 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/scene/Node.h"
-#include "toolkit/KQMemberCall.h"
+#include "toolkit/KQHandlerTarget.h"
 #include "toolkit/KQTouchEvent.h"
 
 namespace engine {
@@ -24,11 +24,11 @@ class Sprite;
 
 class KQBase : public engine::TouchDelegate {
  public:
-  using TouchCall = KQMemberCall<void(engine::Node*, const engine::Touch&)>;
-  using BeforeMovingCall = KQMemberCall<bool(engine::Node*, const engine::Touch&)>;
-  using WillMoveToCall = KQMemberCall<bool(engine::Node*, const KQTouchEvent&)>;
-  using EventCall = KQMemberCall<void(engine::Node*, const KQTouchEvent&)>;
-  using SelectedCall = KQMemberCall<void(engine::Node*)>;
+  using TouchCall = engine::Handler<void(engine::Node*, const engine::Touch&)>;
+  using BeforeMovingCall = engine::Handler<bool(engine::Node*, const engine::Touch&)>;
+  using WillMoveToCall = engine::Handler<bool(engine::Node*, const KQTouchEvent&)>;
+  using EventCall = engine::Handler<void(engine::Node*, const KQTouchEvent&)>;
+  using SelectedCall = engine::Handler<void(engine::Node*)>;
 
   // A touch that stays within this many points of its start is a click.
   static constexpr float CLICK_ZONE = 15.0f;
@@ -62,47 +62,47 @@ class KQBase : public engine::TouchDelegate {
   // ---- Handlers: one shared target; a null target keeps the current one ------
   template <class U>
   void setOnClick(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onClick_, TouchCall(fn));
+    onClick_ = target_.bind(target, fn);
     if (target) clickAble = true;
   }
   template <class U>
   void setOnDblClick(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onDblClick_, TouchCall(fn));
+    onDblClick_ = target_.bind(target, fn);
     if (target) clickAble = true;
   }
   template <class U>
   void setOnMoving(U* target, void (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    install(target, onMoving_, EventCall(fn));
+    onMoving_ = target_.bind(target, fn);
     if (target) moveAble = true;
   }
   template <class U>
   void setOnMoveEnded(U* target, void (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    install(target, onMoveEnded_, EventCall(fn));
+    onMoveEnded_ = target_.bind(target, fn);
     if (target) moveAble = true;
   }
   template <class U>
   void setOnTouchAble(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onTouchAble_, TouchCall(fn));
+    onTouchAble_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnSelected(U* target, void (U::*fn)(engine::Node*)) {
-    install(target, onSelected_, SelectedCall(fn));
+    onSelected_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnTouchEnded(U* target, void (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    install(target, onTouchEnded_, EventCall(fn));
+    onTouchEnded_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnBeforeMoving(U* target, bool (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onBeforeMoving_, BeforeMovingCall(fn));
+    onBeforeMoving_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnWillMoveTo(U* target, bool (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    install(target, onWillMoveTo_, WillMoveToCall(fn));
+    onWillMoveTo_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnTouchCancelled(U* target, void (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    install(target, onTouchCancelled_, EventCall(fn));
+    onTouchCancelled_ = target_.bind(target, fn);
   }
   engine::Ref* getHandlerTarget() const { return target_.get(); }
   bool hasDoubleClickHandler() const { return onDblClick_.isSet(); }
@@ -252,11 +252,6 @@ class KQBase : public engine::TouchDelegate {
   void forEachKQChild(Fn&& fn);
 
  private:
-  template <class U, class Call>
-  void install(U* target, Call& slot, Call call) {
-    if (target) target_ = static_cast<engine::Ref*>(target);
-    slot = call;
-  }
   bool hasSelectedMarker() const { return !selectedMarker_.empty(); }
   void setEffect(bool on);
   // Fills the reused event for the touch at world location `world`, parent location `parent`.
@@ -297,7 +292,7 @@ class KQBase : public engine::TouchDelegate {
   bool registered_ = false;
   KQTouchEvent event_;
 
-  engine::WeakRef<engine::Ref> target_;
+  KQHandlerTarget target_;
   TouchCall onClick_, onDblClick_, onTouchAble_;
   BeforeMovingCall onBeforeMoving_;
   WillMoveToCall onWillMoveTo_;

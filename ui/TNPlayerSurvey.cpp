@@ -39,33 +39,32 @@ const char* TNPlayerSurvey::layoutFile(int type) {
 // ---- Asking once ---------------------------------------------------------------------
 
 void TNPlayerSurvey::showGenderDialog(engine::Node* parent, int zOrder) {
-  askOnce(GENDER_ANSWERED_KEY, TNSurveyTypeGender, parent, zOrder, nullptr, Continuation());
+  askOnce(GENDER_ANSWERED_KEY, TNSurveyTypeGender, parent, zOrder, Continuation());
 }
 
 void TNPlayerSurvey::showAgeDialogPink(engine::Node* parent, int zOrder) {
-  askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgePink, parent, zOrder, nullptr, Continuation());
+  askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgePink, parent, zOrder, Continuation());
 }
 
 void TNPlayerSurvey::showAgeDialogGreen(engine::Node* parent, int zOrder) {
-  askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgeGreen, parent, zOrder, nullptr, Continuation());
+  askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgeGreen, parent, zOrder, Continuation());
 }
 
 void TNPlayerSurvey::askOnce(const char* answeredKey, int type, engine::Node* parent, int zOrder,
-                             engine::Ref* target, Continuation handler) {
+                             Continuation handler) {
   if (engine::UserDefaults::shared().getBool(answeredKey, false)) {
-    handler.call(target);
+    handler();
     return;
   }
-  showDialog(type, parent, zOrder, target, handler);
+  showDialog(type, parent, zOrder, handler);
 }
 
-void TNPlayerSurvey::showDialog(int type, engine::Node* parent, int zOrder, engine::Ref* target,
-                                Continuation handler) {
+void TNPlayerSurvey::showDialog(int type, engine::Node* parent, int zOrder, Continuation handler) {
   if (!parent) engine::logDebug(TAG, "%s: %s %d", "TNPlayerSurvey", "no parent for survey type", type);
-  TNPlayerSurvey* survey = parent ? create(type, target, handler) : nullptr;
+  TNPlayerSurvey* survey = parent ? create(type, handler) : nullptr;
   if (!survey) {
     // A dialog without its buttons would have no way out: go on without it.
-    handler.call(target);
+    handler();
     return;
   }
   parent->addChild(survey, zOrder);
@@ -74,13 +73,12 @@ void TNPlayerSurvey::showDialog(int type, engine::Node* parent, int zOrder, engi
 
 // ---- Building ---------------------------------------------------------------------------
 
-TNPlayerSurvey* TNPlayerSurvey::create(int type, engine::Ref* target, Continuation handler) {
-  return engine::createWith<TNPlayerSurvey>([&](TNPlayerSurvey& s) { return s.init(type, target, handler); });
+TNPlayerSurvey* TNPlayerSurvey::create(int type, Continuation handler) {
+  return engine::createWith<TNPlayerSurvey>([&](TNPlayerSurvey& s) { return s.init(type, handler); });
 }
 
-bool TNPlayerSurvey::init(int type, engine::Ref* target, Continuation handler) {
+bool TNPlayerSurvey::init(int type, Continuation handler) {
   type_ = type;
-  target_ = target;
   continuation_ = handler;
   if (!KQLayer::init()) return false;
   const char* file = layoutFile(type);
@@ -193,6 +191,6 @@ void TNPlayerSurvey::onAgeButtonClick(engine::Node* node, const engine::Touch&) 
 void TNPlayerSurvey::closeMe() {
   KQUtils::playEffect("close");
   dialog_->close(false);
-  continuation_.call(target_.get());
+  continuation_();
   runAction(engine::Sequence::create({engine::DelayTime::create(REMOVE_DELAY), KQActionRemove::create()}));
 }

@@ -8,9 +8,9 @@
 
 #include <string>
 
+#include "engine/base/Handler.h"
 #include "engine/base/RefPtr.h"
 #include "toolkit/KQLayer.h"
-#include "toolkit/KQMemberCall.h"
 
 class KQLayerJson;
 class TNModalDialog;
@@ -23,8 +23,8 @@ enum TNSurveyType {
 
 class TNPlayerSurvey : public KQLayer {
  public:
-  // A member function of the caller without arguments.
-  using Continuation = KQMemberCall<void()>;
+  // A member function of the caller without arguments, on the caller.
+  using Continuation = engine::Handler<void()>;
 
   static constexpr const char* GENDER_ANSWERED_KEY = "playerSurveyGender";
   static constexpr const char* AGE_ANSWERED_KEY = "playerSurveyAge";
@@ -40,15 +40,15 @@ class TNPlayerSurvey : public KQLayer {
   // dialog cannot be built.
   template <class U>
   static void showGenderDialog(engine::Node* parent, int zOrder, U* target, void (U::*handler)()) {
-    askOnce(GENDER_ANSWERED_KEY, TNSurveyTypeGender, parent, zOrder, target, Continuation(handler));
+    askOnce(GENDER_ANSWERED_KEY, TNSurveyTypeGender, parent, zOrder, Continuation(target, handler));
   }
   template <class U>
   static void showAgeDialogPink(engine::Node* parent, int zOrder, U* target, void (U::*handler)()) {
-    askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgePink, parent, zOrder, target, Continuation(handler));
+    askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgePink, parent, zOrder, Continuation(target, handler));
   }
   template <class U>
   static void showAgeDialogGreen(engine::Node* parent, int zOrder, U* target, void (U::*handler)()) {
-    askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgeGreen, parent, zOrder, target, Continuation(handler));
+    askOnce(AGE_ANSWERED_KEY, TNSurveyTypeAgeGreen, parent, zOrder, Continuation(target, handler));
   }
   // Without a continuation.
   static void showGenderDialog(engine::Node* parent, int zOrder);
@@ -57,10 +57,10 @@ class TNPlayerSurvey : public KQLayer {
 
   // Creates a survey of the type, adds it to the parent and shows it; when
   // it cannot be built, adds nothing and runs the continuation.
-  static void showDialog(int type, engine::Node* parent, int zOrder, engine::Ref* target, Continuation handler);
+  static void showDialog(int type, engine::Node* parent, int zOrder, Continuation handler);
   // Null (logged) when the type's layout or its answer buttons are missing.
-  static TNPlayerSurvey* create(int type, engine::Ref* target, Continuation handler);
-  bool init(int type, engine::Ref* target, Continuation handler);
+  static TNPlayerSurvey* create(int type, Continuation handler);
+  bool init(int type, Continuation handler);
 
   // The layout file of a type, or null for an unknown type.
   static const char* layoutFile(int type);
@@ -76,8 +76,7 @@ class TNPlayerSurvey : public KQLayer {
 
  private:
   using KQLayer::init;
-  static void askOnce(const char* answeredKey, int type, engine::Node* parent, int zOrder, engine::Ref* target,
-                      Continuation handler);
+  static void askOnce(const char* answeredKey, int type, engine::Node* parent, int zOrder, Continuation handler);
   bool hasAnswerButtons() const;
   void initGender(int priority);
   void initAge(int priority);
@@ -90,7 +89,6 @@ class TNPlayerSurvey : public KQLayer {
   void setCancelVisible(bool visible);
 
   int type_ = TNSurveyTypeGender;
-  engine::WeakRef<engine::Ref> target_;
   Continuation continuation_;
   engine::RefPtr<KQLayerJson> layout_;
   engine::RefPtr<TNModalDialog> dialog_;

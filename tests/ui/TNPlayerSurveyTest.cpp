@@ -256,7 +256,7 @@ TEST_F(TNPlayerSurveyTest, MissingLayoutShowsNothingAndGoesOn) {
   EXPECT_EQ(open(TNSurveyTypeGender), nullptr);
   EXPECT_EQ(caller->done, 1);
   EXPECT_FALSE(engine::UserDefaults::shared().getBool(TNPlayerSurvey::GENDER_ANSWERED_KEY));
-  EXPECT_EQ(TNPlayerSurvey::create(7, nullptr, TNPlayerSurvey::Continuation()), nullptr) << "unknown type";
+  EXPECT_EQ(TNPlayerSurvey::create(7, TNPlayerSurvey::Continuation()), nullptr) << "unknown type";
   // No continuation at all is fine too.
   TNPlayerSurvey::showAgeDialogPink(scene(), 1);
   EXPECT_EQ(survey(), nullptr);

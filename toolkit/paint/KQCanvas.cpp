@@ -239,13 +239,11 @@ void KQCanvas::touchEnded(const engine::Touch& touch) {
 
 // ---- Strokes ---------------------------------------------------------------------------------------
 
-void KQCanvas::callTouch(const TouchDrawCall& call, const engine::Touch& touch) { call.call(target_.get(), this, touch); }
-
 void KQCanvas::doTouchBegan(const engine::Touch& touch) {
   if (!pen_) return;
   touchDrawing_ = true;
   const engine::Vec2 p = canvasPoint(touch);
-  callTouch(onDrawBegan_, touch);
+  onDrawBegan_(this, touch);
   if (isEnableUndo()) pushUndo();
   lastPoint_ = p;
   if (smoothing_) {
@@ -258,7 +256,7 @@ void KQCanvas::doTouchBegan(const engine::Touch& touch) {
   beginDraw();
   drawPoint(p);
   endDraw();
-  callTouch(onDrawBeganAfter_, touch);
+  onDrawBeganAfter_(this, touch);
 }
 
 void KQCanvas::doTouchMoved(const engine::Touch& touch) {
@@ -272,13 +270,13 @@ void KQCanvas::doTouchMoved(const engine::Touch& touch) {
   drawLine(lastPoint_, p);
   endDraw();
   lastPoint_ = p;
-  callTouch(onDrawing_, touch);
+  onDrawing_(this, touch);
 }
 
 void KQCanvas::doTouchEnded(const engine::Touch& touch) {
   if (!pen_) return;
   endContinuousLine(true);
-  callTouch(onDrawEnd_, touch);
+  onDrawEnd_(this, touch);
   touchDrawing_ = false;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/math/Color.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprite/RenderTexture.h"
-#include "toolkit/KQMemberCall.h"
+#include "toolkit/KQHandlerTarget.h"
 #include "toolkit/paint/KQPen.h"
 
 // A list of surface snapshots, oldest first; several canvases may share one.
@@ -28,8 +28,8 @@ class KQUndoHistory : public engine::Ref {
 
 class KQCanvas : public engine::Layer {
  public:
-  using TouchDrawCall = KQMemberCall<void(engine::Node*, const engine::Touch&)>;
-  using UndoCall = KQMemberCall<void(engine::Node*, int)>;
+  using TouchDrawCall = engine::Handler<void(engine::Node*, const engine::Touch&)>;
+  using UndoCall = engine::Handler<void(engine::Node*, int)>;
 
   // Undo events.
   static constexpr int UNDO_CLEARED = 0;
@@ -78,23 +78,23 @@ class KQCanvas : public engine::Layer {
 
   template <class U>
   void setOnTouchDrawBegan(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onDrawBegan_, TouchDrawCall(fn));
+    onDrawBegan_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnTouchDrawBeganAfter(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onDrawBeganAfter_, TouchDrawCall(fn));
+    onDrawBeganAfter_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnTouchDrawing(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onDrawing_, TouchDrawCall(fn));
+    onDrawing_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnTouchDrawEnd(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    install(target, onDrawEnd_, TouchDrawCall(fn));
+    onDrawEnd_ = target_.bind(target, fn);
   }
   template <class U>
   void setOnUndoChanged(U* target, void (U::*fn)(engine::Node*, int)) {
-    install(target, onUndoChanged_, UndoCall(fn));
+    onUndoChanged_ = target_.bind(target, fn);
   }
 
   // ---- Strokes ------------------------------------------------------------------------
@@ -145,17 +145,11 @@ class KQCanvas : public engine::Layer {
   void onExit() override;
 
  private:
-  template <class U, class Call>
-  void install(U* target, Call& slot, Call call) {
-    if (target) target_ = static_cast<engine::Ref*>(target);
-    slot = call;
-  }
   engine::RenderTexture* _createRender();
   // Node-space position of the touch plus the offset, mirrored with flip Y.
   engine::Vec2 canvasPoint(const engine::Touch& touch) const;
   bool usesOverlay() const { return overlayOnly_ || smoothing_; }
   bool isDoublePen() const { return pen_ && pen_->isDoublePen(); }
-  void callTouch(const TouchDrawCall& call, const engine::Touch& touch);
   // Draws `texture` into `target` through a temporary sprite centred on it.
   void drawTextureInto(engine::RenderTexture& target, engine::Texture* texture, bool mirror);
   void removeSurface(engine::RefPtr<engine::RenderTexture>& surface);
@@ -179,7 +173,7 @@ class KQCanvas : public engine::Layer {
   engine::Vec2 touchOffset_;
   engine::Vec2 lastPoint_;
   std::vector<engine::Color3B> randomColors_;
-  engine::WeakRef<engine::Ref> target_;
+  KQHandlerTarget target_;
   TouchDrawCall onDrawBegan_, onDrawBeganAfter_, onDrawEnd_, onDrawing_;
   UndoCall onUndoChanged_;
   engine::RefPtr<KQUndoHistory> history_;

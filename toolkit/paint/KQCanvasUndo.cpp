@@ -68,7 +68,7 @@ void KQCanvas::releaseUndoTextures() {
   history_ = nullptr;
 }
 
-void KQCanvas::doEventUndoChanged(int event) { onUndoChanged_.call(target_.get(), this, event); }
+void KQCanvas::doEventUndoChanged(int event) { onUndoChanged_(this, event); }
 
 void KQCanvas::computeBezierCurveKeyPoint(const std::vector<engine::Vec2>& source, std::vector<engine::Vec2>& keyPoints) {
   keyPoints.clear();

@@ -269,7 +269,7 @@ int KQScrollLayer::showPage(int page, bool async, bool animated) {
   if (isVisible()) updateScrollButtons(target);
   if (currentPage_ != previousPage_) {
     if (trackBar_) trackBar_->setSelectIndex(currentPage_);
-    onPageChange_.call(handlerTarget_.get(), this, currentPage_, previousPage_);
+    onPageChange_(this, currentPage_, previousPage_);
   }
   firstPageLoaded_ = true;
   previousPage_ = currentPage_;

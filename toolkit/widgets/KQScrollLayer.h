@@ -14,6 +14,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/scene/GradientLayer.h"
+#include "toolkit/KQHandlerTarget.h"
 #include "toolkit/KQLayer.h"
 #include "toolkit/KQSprite.h"
 #include "toolkit/widgets/KQScrollItem.h"
@@ -39,11 +40,11 @@ struct KQScrollLayerDef {
 
 class KQScrollLayer : public KQLayer {
  public:
-  using ItemClickCall = KQMemberCall<void(engine::Node*, const engine::Touch&)>;
-  using PageChangeCall = KQMemberCall<void(KQScrollLayer*, int, int)>;
-  using DragBeganCall = KQMemberCall<bool(engine::Node*, const engine::Touch&)>;
-  using DragEventCall = KQMemberCall<void(engine::Node*, const KQTouchEvent&)>;
-  using ScrollStopCall = KQMemberCall<void(KQScrollLayer*)>;
+  using ItemClickCall = engine::Handler<void(engine::Node*, const engine::Touch&)>;
+  using PageChangeCall = engine::Handler<void(KQScrollLayer*, int, int)>;
+  using DragBeganCall = engine::Handler<bool(engine::Node*, const engine::Touch&)>;
+  using DragEventCall = engine::Handler<void(engine::Node*, const KQTouchEvent&)>;
+  using ScrollStopCall = engine::Handler<void(KQScrollLayer*)>;
 
   static constexpr int LEFT_BUTTON_TAG = -10001;
   static constexpr int RIGHT_BUTTON_TAG = -10002;
@@ -75,8 +76,7 @@ class KQScrollLayer : public KQLayer {
   template <class U>
   bool initWithItems(const KQScrollItemList* items, const KQScrollLayerDef& def, U* target,
                      void (U::*onClick)(engine::Node*, const engine::Touch&)) {
-    setTarget(target);
-    onItemClick_ = ItemClickCall(onClick);
+    onItemClick_ = handlerTarget_.bind(target, onClick);
     return layoutItems(items, def);
   }
   // The positional form; `touchRect` null: the scroll rectangle.
@@ -128,33 +128,27 @@ class KQScrollLayer : public KQLayer {
   // ---- Handlers (one shared target; a null target keeps the current one) --------------------
   template <class U>
   void setOnClick(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    setTarget(target);
-    onItemClick_ = ItemClickCall(fn);
+    onItemClick_ = handlerTarget_.bind(target, fn);
   }
   template <class U>
   void setOnPageChange(U* target, void (U::*fn)(KQScrollLayer*, int, int)) {
-    setTarget(target);
-    onPageChange_ = PageChangeCall(fn);
+    onPageChange_ = handlerTarget_.bind(target, fn);
   }
   template <class U>
   void setOnScrollStoped(U* target, void (U::*fn)(KQScrollLayer*)) {
-    setTarget(target);
-    onScrollStoped_ = ScrollStopCall(fn);
+    onScrollStoped_ = handlerTarget_.bind(target, fn);
   }
   template <class U>
   void setOnDragBegan(U* target, bool (U::*fn)(engine::Node*, const engine::Touch&)) {
-    setTarget(target);
-    onDragBegan_ = DragBeganCall(fn);
+    onDragBegan_ = handlerTarget_.bind(target, fn);
   }
   template <class U>
   void setOnDragMoving(U* target, void (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    setTarget(target);
-    onDragMoving_ = DragEventCall(fn);
+    onDragMoving_ = handlerTarget_.bind(target, fn);
   }
   template <class U>
   void setOnDragEnded(U* target, void (U::*fn)(engine::Node*, const KQTouchEvent&)) {
-    setTarget(target);
-    onDragEnded_ = DragEventCall(fn);
+    onDragEnded_ = handlerTarget_.bind(target, fn);
   }
   virtual void doEventScrollStoped();
 
@@ -168,8 +162,7 @@ class KQScrollLayer : public KQLayer {
   void showScrollButton(const std::string& leftFile, const std::string& rightFile, float scale, const char* sound,
                         engine::Node* parent, float leftX, float leftY, float rightX, float rightY, U* target,
                         void (U::*onButton)(engine::Node*, const engine::Touch&)) {
-    if (target) handlerTarget_ = static_cast<engine::Ref*>(target);
-    onButtonClick_ = ItemClickCall(onButton);
+    onButtonClick_ = handlerTarget_.bind(target, onButton);
     makeScrollButtons(leftFile, rightFile, scale, sound, parent, leftX, leftY, rightX, rightY);
   }
   void removeScrollButton();
@@ -226,10 +219,6 @@ class KQScrollLayer : public KQLayer {
   float extentThrough(int n) const;
 
  private:
-  template <class U>
-  void setTarget(U* target) {
-    if (target) handlerTarget_ = static_cast<engine::Ref*>(target);
-  }
   bool layoutItems(const KQScrollItemList* items, const KQScrollLayerDef& def);
   void computePageCount();
   void resetItems();
@@ -285,7 +274,7 @@ class KQScrollLayer : public KQLayer {
   std::string selectedMarker_;
   std::string selectedName_;
   bool selectedSuffixSet_ = false;
-  engine::WeakRef<engine::Ref> handlerTarget_;
+  KQHandlerTarget handlerTarget_;
   ItemClickCall onItemClick_;
   ItemClickCall onButtonClick_;
   PageChangeCall onPageChange_;

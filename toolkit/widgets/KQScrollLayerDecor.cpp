@@ -84,7 +84,7 @@ void KQScrollLayer::onScrollButtonClick(engine::Node* button, const engine::Touc
   }
   // Effects are played by key, the file's base name.
   if (!buttonSound_.empty()) KQUtils::playEffect(KQUtils::getFileBaseName(buttonSound_), false);
-  onButtonClick_.call(handlerTarget_.get(), button, touch);
+  onButtonClick_(button, touch);
 }
 
 void KQScrollLayer::setVisible(bool visible) {

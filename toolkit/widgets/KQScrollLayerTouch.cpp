@@ -75,7 +75,7 @@ bool KQScrollLayer::containsTouchLocation(const engine::Touch& touch) {
 
 void KQScrollLayer::onScrollStopedAction() { doEventScrollStoped(); }
 
-void KQScrollLayer::doEventScrollStoped() { onScrollStoped_.call(handlerTarget_.get(), this); }
+void KQScrollLayer::doEventScrollStoped() { onScrollStoped_(this); }
 
 void KQScrollLayer::moveStrip(float target, bool animated) {
   const engine::Vec2 to = withAxis(getPosition(), target);
@@ -140,7 +140,7 @@ void KQScrollLayer::onItemClick(engine::Node* item, const engine::Touch& touch) 
   // Items scrolled out of the window do not react.
   if (!touchRect_.containsPoint(touchInParentSpace(touch))) return;
   if (itemSelectMode && item) setSelectedItem(item->getTag());
-  onItemClick_.call(handlerTarget_.get(), item, touch);
+  onItemClick_(item, touch);
 }
 
 void KQScrollLayer::onItemTouchAble(engine::Node* item, const engine::Touch& touch) {
@@ -153,7 +153,7 @@ void KQScrollLayer::onItemTouchAble(engine::Node* item, const engine::Touch& tou
 }
 
 void KQScrollLayer::onItemDragTimer(engine::Node* item) {
-  if (!onDragBegan_.callOr(handlerTarget_.get(), true, item, itemDragTouch_)) return;
+  if (onDragBegan_ && !onDragBegan_(item, itemDragTouch_)) return;
   moveX = moveY = false;
   itemDragging_ = true;
 }
@@ -161,7 +161,7 @@ void KQScrollLayer::onItemDragTimer(engine::Node* item) {
 void KQScrollLayer::onItemMoving(engine::Node* item, const KQTouchEvent& event) {
   if (!dragEnabled_ || !item) return;
   if (itemDragging_) {
-    onDragMoving_.call(handlerTarget_.get(), item, event);
+    onDragMoving_(item, event);
   } else if (std::fabs(axisOf(event.offsetFromStartInWorld)) > ITEM_DRAG_CANCEL_DISTANCE) {
     item->stopActionByTag(ITEM_DRAG_ACTION_TAG);
   }
@@ -172,5 +172,5 @@ void KQScrollLayer::onItemTouchEnded(engine::Node* item, const KQTouchEvent& eve
   item->stopActionByTag(ITEM_DRAG_ACTION_TAG);
   if (!itemDragging_) return;
   restoreAxisMovement();
-  onDragEnded_.call(handlerTarget_.get(), item, event);
+  onDragEnded_(item, event);
 }

@@ -156,5 +156,5 @@ void KQWheelLayer::setSelectedItem(int index) {
 
 void KQWheelLayer::onItemClick(engine::Node* node, const engine::Touch& touch) {
   setSelectedItem(node->getTag());
-  onClick_.call(clickTarget_.get(), node, touch);
+  onClick_(node, touch);
 }

@@ -9,8 +9,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
+#include "toolkit/KQHandlerTarget.h"
 #include "toolkit/KQLayer.h"
-#include "toolkit/KQMemberCall.h"
 #include "toolkit/widgets/KQWheelItem.h"
 
 class KQWheelLayer : public KQLayer {
@@ -27,8 +27,7 @@ class KQWheelLayer : public KQLayer {
   // Told of item clicks; a null target keeps the current one.
   template <class U>
   void setOnClick(U* target, void (U::*fn)(engine::Node*, const engine::Touch&)) {
-    if (target) clickTarget_ = static_cast<engine::Ref*>(target);
-    onClick_ = KQBase::TouchCall(fn);
+    onClick_ = clickTarget_.bind(target, fn);
   }
 
   // Slides the previous selection back and item i out, and turns the wheel
@@ -64,7 +63,7 @@ class KQWheelLayer : public KQLayer {
   std::vector<engine::RefPtr<KQWheelItem>> items_;
   int selected_ = -1;
   int previousSelected_ = -1;
-  engine::WeakRef<engine::Ref> clickTarget_;
+  KQHandlerTarget clickTarget_;
   KQBase::TouchCall onClick_;
   float selectedOffset_ = 50;
   float step_ = 0;
