@@ -20,7 +20,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
-#include "toolkit/paint/KQGraphics.h"
+#include "toolkit/KQGraphics.h"
 
 namespace {
 

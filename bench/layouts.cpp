@@ -30,7 +30,7 @@
 #include "engine/texture/TextureCache.h"
 #include "toolkit/layout/KQLayerJson.h"
 #include "toolkit/layout/KQLayerJsonPreload.h"
-#include "toolkit/skeleton/KQSkeletonDataCache.h"
+#include "toolkit/layout/KQSkeletonDataCache.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/scene/Director.h"
 #include "engine/sprite/RenderTexture.h"
 #include "engine/texture/TextureCache.h"
+#include "toolkit/KQGraphics.h"
 #include "toolkit/KQUtils.h"
-#include "toolkit/paint/KQGraphics.h"
 
 bool KQUtils::s_isCaptureScreen = false;
 

@@ -12,8 +12,8 @@
 #include "toolkit/KQButton.h"
 #include "toolkit/KQSprite.h"
 #include "toolkit/layout/KQLayerJson.h"
+#include "toolkit/layout/KQSkeletonDataCache.h"
 #include "toolkit/skeleton/KQSkeletonAnimation.h"
-#include "toolkit/skeleton/KQSkeletonDataCache.h"
 #include "toolkit/widgets/KQHScrollLayer.h"
 #include "toolkit/widgets/KQVScrollLayer.h"
 

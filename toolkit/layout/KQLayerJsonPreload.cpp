@@ -4,7 +4,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/texture/TextureCache.h"
-#include "toolkit/skeleton/KQSkeletonDataCache.h"
+#include "toolkit/layout/KQSkeletonDataCache.h"
 #include "toolkit/skeleton/KQSkeletonPageTextures.h"
 
 KQLayerJsonPreload* KQLayerJsonPreload::getInstance() {

@@ -4,8 +4,8 @@
 
 #include "engine/platform/BridgeActions.h"
 #include "engine/scene/ColorLayer.h"
+#include "toolkit/KQGraphics.h"
 #include "toolkit/ToolkitGLTest.h"
-#include "toolkit/paint/KQGraphics.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "toolkit/ToolkitGLTest.h"
-#include "toolkit/skeleton/KQSkeletonDataCache.h"
+#include "toolkit/layout/KQSkeletonDataCache.h"
 #include "toolkit/skeleton/KQSlotTextureRegistry.h"
 
 class SkeletonFixtureTest : public ToolkitGLTest {

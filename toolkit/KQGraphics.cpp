@@ -1,4 +1,4 @@
-#include "toolkit/paint/KQGraphics.h"
+#include "toolkit/KQGraphics.h"
 
 #include <algorithm>
 #include <cmath>

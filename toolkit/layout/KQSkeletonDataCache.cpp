@@ -1,4 +1,4 @@
-#include "toolkit/skeleton/KQSkeletonDataCache.h"
+#include "toolkit/layout/KQSkeletonDataCache.h"
 
 #include "toolkit/layout/KQLayerJsonPreload.h"
 

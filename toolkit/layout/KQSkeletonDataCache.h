@@ -1,7 +1,8 @@
-// KQSkeletonDataCache: the process-wide cache of parsed skeletons by skeleton
-// file name, so every node made from one file shares one parse, and the
-// layout preloader can parse ahead of time on its worker. One reference per
-// entry; entries live until removeUnusedSkeletonData finds them unused.
+// KQSkeletonDataCache: the layout loader's process-wide cache of parsed
+// skeletons by skeleton file name, so every node a layout makes from one file
+// shares one parse, and the layout preloader can parse ahead of time on its
+// worker. One reference per entry; entries live until removeUnusedSkeletonData
+// finds them unused.
 // Engine thread and the preloader's worker; a mutex guards the map.
 #pragma once
 

@@ -1,6 +1,6 @@
 // Pixel access and the scan-line flood fill on small hand-drawn pictures:
 // each picture is a list of rows, one character a pixel.
-#include "toolkit/paint/KQGraphics.h"
+#include "toolkit/KQGraphics.h"
 
 #include <gtest/gtest.h>
 
