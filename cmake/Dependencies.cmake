@@ -10,7 +10,6 @@ function(velmora_pkg target module)
 endfunction()
 
 velmora_pkg(gles glesv2)
-velmora_pkg(egl egl)
 velmora_pkg(png libpng)
 velmora_pkg(jpeg libjpeg)
 velmora_pkg(freetype freetype2)
