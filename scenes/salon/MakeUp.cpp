@@ -22,7 +22,6 @@ int MakeUp::changeTimes = 0;
 
 namespace {
 
-constexpr const char* TAG = "KQUtils";
 constexpr int kBackgroundZ = -1;
 constexpr int kModelZ = 0;
 constexpr int kBottomZ = 20;

@@ -45,7 +45,6 @@ constexpr int kItemPriority = -7;
 constexpr int kMascaraPriority = -9;
 constexpr int kSidePriority = -10;
 constexpr int kMakeUpItemZ = 55;
-constexpr int kLiftedZ = 100;
 constexpr int kReturnedZ = 16;
 constexpr int kPickUpActionTag = 8301;
 constexpr float kPickUpDelay = 0.2f;

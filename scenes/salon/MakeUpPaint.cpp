@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr const char* TAG = "KQUtils";
 constexpr const char* kPenFile = "pen/solid_32.png";
 constexpr int kFirstPaintingPage = 1, kLastPaintingPage = 6;
 constexpr int kLinerPage = 1;

@@ -40,7 +40,7 @@ constexpr int kLoseCloseButtonPriority = -250;
 constexpr int kOpenIconPriority = -200;
 constexpr int kSalonIconTag = 400;
 constexpr int kGameIconTagBase = 399;
-const engine::Color3B kDoneTint(150, 150, 150);
+constexpr engine::Color3B kDoneTint{150, 150, 150};
 constexpr int kGamesPerDay = 3;
 
 engine::UserDefaults& store() { return engine::UserDefaults::shared(); }

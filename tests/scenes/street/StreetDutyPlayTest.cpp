@@ -118,7 +118,7 @@ TEST_F(StreetDutyPlayTest, TheDutyDialogShowsEveryStateAndOpensOnlyTheOpenDuties
   }
   EXPECT_EQ(icon(401)->touchPriority, -200);
   EXPECT_FALSE(layout->getSubNodeByKey("duty002ok")->isVisible());
-  EXPECT_EQ(icon(402)->getColor(), engine::Color3B(150, 150, 150));
+  EXPECT_EQ(icon(402)->getColor(), (engine::Color3B{150, 150, 150}));
   EXPECT_FALSE(layout->getSubNodeByKey("duty003ok")->isVisible());
   EXPECT_TRUE(layout->getSubNodeByKey("duty004ok")->isVisible());
 
