@@ -48,11 +48,22 @@ velmora_layer_unit(toolkit/layout FOLDERS toolkit/layout
   USES toolkit toolkit/paint toolkit/widgets toolkit/skeleton engine/base engine/drawing engine/nodes skeleton
   LIBRARIES cJSON)
 velmora_layer_unit(ui FOLDERS ui USES ${toolkit_units} engine/base engine/drawing engine/nodes)
-velmora_layer_unit(scenes FOLDERS scenes USES ui ${toolkit_units} engine/base engine/drawing engine/nodes)
-velmora_layer_unit(app FOLDERS app USES scenes ui ${toolkit_units} engine/base engine/drawing engine/nodes)
+# The scenes: what every room shares, the street with the duty system every
+# room reports to, then the rooms, which never include each other.
+set(ui_and_below ui ${toolkit_units} engine/base engine/drawing engine/nodes)
+velmora_layer_unit(scenes/common FOLDERS scenes/common USES ${ui_and_below})
+velmora_layer_unit(scenes/street FOLDERS scenes/street USES scenes/common ${ui_and_below})
+set(scene_units scenes/common scenes/street)
+foreach(room salon show games)
+  velmora_layer_unit(scenes/${room} FOLDERS scenes/${room} USES scenes/street scenes/common ${ui_and_below})
+  list(APPEND scene_units scenes/${room})
+endforeach()
+# A new folder of rooms stands where the rooms do.
+velmora_layer_unit(scenes FOLDERS scenes USES scenes/street scenes/common ${ui_and_below})
+list(APPEND scene_units scenes)
+velmora_layer_unit(app FOLDERS app USES ${scene_units} ${ui_and_below})
 # The desktop executable puts the application into the host.
-velmora_layer_unit(velmora FOLDERS platform/main.cpp
-  USES app platform scenes ui ${toolkit_units} engine/base engine/drawing engine/nodes)
+velmora_layer_unit(velmora FOLDERS platform/main.cpp USES app platform ${scene_units} ${ui_and_below})
 
 # The libraries' headers, by the name inside <...>.
 set(VELMORA_LIBRARY_SDL2 "^(SDL2/|SDL[._])")

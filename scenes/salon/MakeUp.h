@@ -21,7 +21,7 @@
 #include "engine/sprite/RenderTexture.h"
 #include "scenes/common/DutyExplanation.h"
 #include "scenes/common/RoomMenu.h"
-#include "scenes/common/SalonDuty.h"
+#include "scenes/street/SalonDuty.h"
 #include "scenes/street/DailyBonus.h"
 #include "scenes/salon/MakeUpKinds.h"
 #include "toolkit/KQLayer.h"

@@ -19,8 +19,8 @@
 #include "engine/input/Touch.h"
 #include "engine/math/Geometry.h"
 #include "scenes/common/RoomMenu.h"
-#include "scenes/common/SalonDuty.h"
 #include "scenes/street/DailyBonus.h"
+#include "scenes/street/SalonDuty.h"
 #include "toolkit/KQLayer.h"
 
 namespace engine {

@@ -12,9 +12,9 @@
 
 #include "engine/base/RefPtr.h"
 #include "scenes/common/RoomMenu.h"
-#include "scenes/common/SalonDuty.h"
 #include "scenes/show/OutfitMenu.h"
 #include "scenes/show/PrincessFigure.h"
+#include "scenes/street/SalonDuty.h"
 #include "toolkit/KQLayer.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "scenes/common/RoomMenu.h"
-#include "scenes/common/SalonDuty.h"
+#include "scenes/street/SalonDuty.h"
 #include "scenes/street/DailyBonus.h"
 #include "scenes/show/BoyFriendFigure.h"
 #include "scenes/show/PrincessFigure.h"

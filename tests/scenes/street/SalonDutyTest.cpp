@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "scenes/DutyFixture.h"
-#include "scenes/common/SalonDuty.h"
 #include "scenes/street/DailyBonus.h"
+#include "scenes/street/SalonDuty.h"
 #include "ui/TNModalDialog.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "scenes/common/SalonDuty.h"
+#include "scenes/street/SalonDuty.h"
 
 #include "scenes/common/GameState.h"
 #include "scenes/street/DailyBonus.h"
