@@ -64,6 +64,32 @@ TEST_F(KQBasePropertiesTest, HandlersShareOneTargetAndANullTargetKeepsIt) {
   EXPECT_EQ(log->kinds(), (std::vector<std::string>{"click", "ended"}));
 }
 
+// Each handler is called on the target it was installed with (held weakly);
+// a null target binds only to a current target of the handler's class.
+TEST_F(KQBasePropertiesTest, HandlersStayWithTheirTargetAndStopWhenItIsGone) {
+  struct Stranger : engine::Ref {
+    void onTouchEnded(engine::Node*, const KQTouchEvent&) { ADD_FAILURE() << "called on a target of another class"; }
+  };
+  KQSprite* sprite = addSprite(1);
+  engine::RefPtr<EventLog> second = engine::createDefault<EventLog>();
+  sprite->setOnClick(log.get(), &EventLog::onClick);
+  sprite->setOnTouchEnded(second.get(), &EventLog::onTouchEnded);
+  EXPECT_EQ(sprite->getHandlerTarget(), second.get());
+  sprite->setOnTouchEnded(static_cast<Stranger*>(nullptr), &Stranger::onTouchEnded);
+  enter(sprite);
+  tap({150, 150});
+  EXPECT_EQ(log->kinds(), (std::vector<std::string>{"click"}));
+  EXPECT_TRUE(second->kinds().empty()) << "the stranger's handler replaced the touch-ended one, unbound";
+
+  log->events.clear();
+  sprite->setOnTouchEnded(second.get(), &EventLog::onTouchEnded);
+  second = nullptr;  // the touch-ended listener goes; the click listener stays
+  engine::AutoreleasePool::shared().drain();
+  tap({150, 150});
+  EXPECT_EQ(log->kinds(), (std::vector<std::string>{"click"}));
+  EXPECT_EQ(sprite->getHandlerTarget(), nullptr);
+}
+
 TEST_F(KQBasePropertiesTest, CopyingTakesHandlersAndSettingsOnlyWhenAskedForAll) {
   KQSprite* from = addSprite(1);
   from->setOnClick(log.get(), &EventLog::onClick);
