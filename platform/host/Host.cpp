@@ -95,6 +95,7 @@ bool Host::step() {
   if (monkey_) playMonkey();
   if (bridge_) bridge_->deliverAnswers();
   director.mainLoop(dt);
+  checkTextureBudget(renderer_->getStats());
   if (statsFile_.isOpen() || statsPanel_.isShown()) {
     const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) * 1000.0 /
                           static_cast<double>(SDL_GetPerformanceFrequency());
@@ -124,6 +125,18 @@ bool Host::step() {
   }
   pace(frameStart);
   return true;
+}
+
+void Host::checkTextureBudget(const engine::RenderStats& stats) {
+  if (options_.textureBudgetBytes == 0 || textureBudgetExceeded_ ||
+      stats.liveTextureBytes <= options_.textureBudgetBytes) {
+    return;
+  }
+  textureBudgetExceeded_ = true;
+  engine::logError(TAG, "frame %llu: %u live textures hold %.1f MiB, over the budget of %llu MiB",
+                   static_cast<unsigned long long>(frame_), stats.liveTextures,
+                   static_cast<double>(stats.liveTextureBytes) / (1 << 20),
+                   static_cast<unsigned long long>(options_.textureBudgetBytes >> 20));
 }
 
 void Host::close() {
@@ -159,7 +172,7 @@ bool Host::start() {
   }
   if (options_.fixedDt) {
     // Game time follows the frames, so timers and durations replay exactly.
-    frameClock_ = std::make_unique<engine::FakeClock>(engine::SystemClock().localDateTime());
+    frameClock_ = std::make_unique<engine::FakeClock>(script_.startDate().value_or(engine::SystemClock().localDateTime()));
     engine::setClock(frameClock_.get());
   }
   frameLimit_ = options_.frames;
@@ -173,6 +186,11 @@ bool Host::start() {
       return false;
     }
     record_ << "# recorded by velmora at " << options_.width << "x" << options_.height << "\n";
+    // The day's duties are drawn by date: a replay starts on the recorded one.
+    const engine::LocalDateTime today = engine::clock().localDateTime();
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    record_ << "date " << date << "\n";
   }
   const uint32_t seed = seedRandomDraws();
   if (options_.monkeyGestures > 0) {
@@ -302,9 +320,23 @@ void Host::playScript(bool afterDraw) {
                                                           static_cast<unsigned long long>(frame_));
         else shot(c.name);
         break;
+      case ScriptCommand::Kind::NextDay: moveToNextDay(); break;
       case ScriptCommand::Kind::Quit: scriptQuit_ = true; break;
     }
   }
+}
+
+void Host::moveToNextDay() {
+  if (!frameClock_) {
+    engine::logWarning(TAG, "next-day at frame %llu ignored: the calendar follows the real clock without --fixed-dt",
+                       static_cast<unsigned long long>(frame_));
+    return;
+  }
+  if (record_.is_open()) record_ << "frame " << frame_ << " next-day\n";
+  engine::LocalDateTime date = frameClock_->localDateTime();
+  ++date.day;  // rolls over into the next month or year
+  frameClock_->setLocalDateTime(date);
+  engine::logInfo(TAG, "the calendar moves on to %04d-%02d-%02d", date.year, date.month, date.day);
 }
 
 void Host::playMonkey() {

@@ -26,6 +26,7 @@ class AudioEngine;
 class Image;
 class FakeClock;
 class Renderer;
+struct RenderStats;
 }  // namespace engine
 
 namespace platform {
@@ -64,6 +65,10 @@ class Host {
   void deliver(const InputEvent& event);
   // The reply to the next yes/no question the game asks (headless runs).
   void answerNextQuestion(bool yes);
+  // The script's next-day: the calendar moves on one date (same time of day).
+  void moveToNextDay();
+  // One error line the first time the live textures outgrow --texture-budget.
+  void checkTextureBudget(const engine::RenderStats& stats);
   // The frame last drawn, as an image (null before the first frame).
   engine::Image* captureFrame();
 
@@ -101,6 +106,7 @@ class Host {
   InputScript script_;
   size_t nextCommand_ = 0;
   bool scriptQuit_ = false;
+  bool textureBudgetExceeded_ = false;
   std::ofstream record_;
   FrameStatsFile statsFile_;
   std::unique_ptr<Monkey> monkey_;

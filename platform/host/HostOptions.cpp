@@ -61,6 +61,15 @@ bool parseHostOptions(int argc, const char* const* argv, HostOptions& options, s
       if (flag == "--frames") options.frames = n;
       else if (flag == "--monkey") options.monkeyGestures = n;
       else options.shotEvery = static_cast<int>(n);
+    } else if (flag == "--texture-budget") {
+      if (!value(v)) return false;
+      int64_t mebibytes = 0;
+      if (!parseNumber(v, mebibytes) || mebibytes < 1 || mebibytes > MAX_TEXTURE_BUDGET_MIB) {
+        error = "--texture-budget wants a whole number of MiB from 1 to " + std::to_string(MAX_TEXTURE_BUDGET_MIB) +
+                ", not '" + std::string(v) + "'";
+        return false;
+      }
+      options.textureBudgetBytes = static_cast<uint64_t>(mebibytes) << 20;
     } else if (flag == "--seed") {
       if (!value(v)) return false;
       uint32_t seed = 0;
@@ -119,6 +128,7 @@ const char* hostUsage() {
          "  --seed N           seed every random draw of the game (default: from the clock; the seed\n"
          "                     used is logged, and a recording keeps it, so a replay draws alike)\n"
          "  --stats FILE       write one CSV line of frame statistics per frame\n"
+         "  --texture-budget MIB  an error line when the live textures first outgrow MIB mebibytes\n"
          "  --monkey N         a random player makes N gestures (taps, drags, several fingers, keys,\n"
          "                     trips to the background, random answers), then the run ends; --seed\n"
          "                     replays it\n"

@@ -11,6 +11,8 @@ namespace platform {
 
 // The most frames a run may be asked for.
 inline constexpr int64_t MAX_FRAME_COUNT = 1'000'000'000;
+// The largest texture budget a run may set, in MiB (far above any device).
+inline constexpr int64_t MAX_TEXTURE_BUDGET_MIB = 1 << 20;
 
 struct HostOptions {
   // Window size in points; a portrait frame that fits most desktops.
@@ -23,8 +25,9 @@ struct HostOptions {
   std::string scriptFile;    // input to replay
   std::string recordFile;    // where to write the input of this run as a script
   std::optional<uint32_t> seed;  // the run's random seed; unset: the script's, else the clock's
-  std::string statsFile;
-  int64_t monkeyGestures = 0;  // a random player's gestures (0: none); the run ends after them     // one CSV line of frame statistics per frame
+  std::string statsFile;      // one CSV line of frame statistics per frame
+  uint64_t textureBudgetBytes = 0;  // an error line when the live textures first outgrow it; 0: none
+  int64_t monkeyGestures = 0;  // a random player's gestures (0: none); the run ends after them
   std::string shotsDir;      // screenshots: script "shot" lines, every shotEvery frames, at exit
   int shotEvery = 0;
   std::string assetDir;      // asset root handed to the file utilities

@@ -37,12 +37,29 @@ bool isSafeName(std::string_view name) {
   });
 }
 
+// "YYYY-MM-DD" naming a real date (no 31st of April) into `date`'s day fields.
+bool parseDate(std::string_view text, engine::LocalDateTime& date) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int year = 0, month = 0, day = 0;
+  if (!parseNumber(text.substr(0, 4), year) || !parseNumber(text.substr(5, 2), month) ||
+      !parseNumber(text.substr(8, 2), day) || year < 1970 || month < 1 || month > 12 || day < 1) {
+    return false;
+  }
+  static constexpr int DAYS_IN_MONTH[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (day > DAYS_IN_MONTH[month - 1] || (month == 2 && day == 29 && !leap)) return false;
+  date.year = year;
+  date.month = month;
+  date.day = day;
+  return true;
+}
+
 // Turns the words of one line (after any "frame N") into commands.
 class LineReader {
  public:
   LineReader(std::vector<std::string_view> words, uint64_t& frame, std::vector<ScriptCommand>& out,
-             std::optional<uint32_t>& seed)
-      : words_(std::move(words)), frame_(frame), out_(out), seed_(seed) {}
+             std::optional<uint32_t>& seed, std::optional<engine::LocalDateTime>& startDate)
+      : words_(std::move(words)), frame_(frame), out_(out), seed_(seed), startDate_(startDate) {}
 
   // Empty on success, otherwise what is wrong.
   std::string read() {
@@ -61,6 +78,12 @@ class LineReader {
     if (command == "shot") return readShot();
     if (command == "answer") return readAnswer();
     if (command == "seed") return readSeed();
+    if (command == "date") return readDate();
+    if (command == "next-day") {
+      if (words_.size() != 1) return "next-day takes no arguments";
+      out_.push_back({frame_, ScriptCommand::Kind::NextDay, {}, {}});
+      return {};
+    }
     if (command == "quit") {
       if (words_.size() != 1) return "quit takes no arguments";
       out_.push_back({frame_, ScriptCommand::Kind::Quit, {}, {}});
@@ -187,10 +210,20 @@ class LineReader {
     return {};
   }
 
+  std::string readDate() {
+    engine::LocalDateTime date;
+    date.hour = 12;  // noon: a run of a few game hours stays on its date
+    if (words_.size() != 2 || !parseDate(words_[1], date)) return "expected: date YYYY-MM-DD, a real date";
+    if (startDate_) return "the date is given twice";
+    startDate_ = date;
+    return {};
+  }
+
   std::vector<std::string_view> words_;
   uint64_t& frame_;
   std::vector<ScriptCommand>& out_;
   std::optional<uint32_t>& seed_;
+  std::optional<engine::LocalDateTime>& startDate_;
 };
 
 }  // namespace
@@ -198,6 +231,7 @@ class LineReader {
 bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& error) {
   std::vector<ScriptCommand> commands;
   std::optional<uint32_t> seed;
+  std::optional<engine::LocalDateTime> startDate;
   uint64_t frame = 0;
   int lineNumber = 0;
   size_t start = 0;
@@ -220,7 +254,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& er
       frame = at;
       words.erase(words.begin(), words.begin() + 2);
     }
-    if (std::string message = LineReader(std::move(words), frame, commands, seed).read(); !message.empty()) {
+    if (std::string message = LineReader(std::move(words), frame, commands, seed, startDate).read(); !message.empty()) {
       error = {lineNumber, std::move(message)};
       return false;
     }
@@ -231,6 +265,7 @@ bool InputScript::parse(std::string_view text, InputScript& out, ScriptError& er
   });
   out.commands_ = std::move(commands);
   out.seed_ = seed;
+  out.startDate_ = startDate;
   return true;
 }
 

@@ -1,6 +1,6 @@
 // A replayable list of what a player does, by frame: touches at design
 // points, keys, trips to the background, replies to yes/no questions,
-// screenshots and the end of the run.
+// screenshots, the calendar moved on a day, and the end of the run.
 // Read from the plain-text format of docs/input-scripts.md, and written back
 // one line per event by a recording run. A value owned by the host.
 #pragma once
@@ -11,12 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/platform/Clock.h"
 #include "platform/input/InputEvent.h"
 
 namespace platform {
 
 struct ScriptCommand {
-  enum class Kind { Input, Shot, Quit, Answer };
+  enum class Kind { Input, Shot, Quit, Answer, NextDay };
   uint64_t frame = 0;  // delivered before this frame (input) or after it is drawn (shot, quit)
   Kind kind = Kind::Input;
   InputEvent event;    // Input only
@@ -46,10 +47,13 @@ class InputScript {
   uint64_t lastFrame() const { return commands_.empty() ? 0 : commands_.back().frame; }
   // The random seed the run was recorded with ("seed N"), if the script names one.
   const std::optional<uint32_t>& seed() const { return seed_; }
+  // The calendar date the run starts on ("date YYYY-MM-DD", at noon), if named.
+  const std::optional<engine::LocalDateTime>& startDate() const { return startDate_; }
 
  private:
   std::vector<ScriptCommand> commands_;
   std::optional<uint32_t> seed_;
+  std::optional<engine::LocalDateTime> startDate_;
 };
 
 // One script line that replays `event` at `frame` ("frame 12 down 384 512 0").

@@ -33,7 +33,7 @@ TEST(HostOptions, EveryFlagIsRead) {
   ASSERT_TRUE(parse({"--size", "720x1280", "--fullscreen", "--headless", "--frames", "90", "--fixed-dt", "--script",
                      "in.txt", "--record", "out.txt", "--shots", "shots", "--shot-every", "30", "--assets", "a",
                      "--data", "d", "--demo", "--device", "Android 12", "--model", "Kindle Fire", "--seed", "4294967295",
-                     "--stats", "stats.csv"},
+                     "--stats", "stats.csv", "--texture-budget", "128"},
                     o, error))
       << error;
   EXPECT_EQ(o.width, 720);
@@ -53,6 +53,7 @@ TEST(HostOptions, EveryFlagIsRead) {
   EXPECT_EQ(o.deviceModel, "Kindle Fire");
   EXPECT_EQ(o.seed, 4294967295u);
   EXPECT_EQ(o.statsFile, "stats.csv");
+  EXPECT_EQ(o.textureBudgetBytes, 128ull << 20);
 
   HostOptions help;
   ASSERT_TRUE(parse({"--help"}, help, error));
@@ -77,6 +78,8 @@ TEST(HostOptions, MalformedCommandLinesSayWhy) {
       {{"--seed", "-1"}, "from 0 to 4294967295"},
       {{"--seed", "4294967296"}, "from 0 to 4294967295"},
       {{"--stats"}, "needs a value"},
+      {{"--texture-budget", "0"}, "from 1 to 1048576"},
+      {{"--texture-budget", "12.5"}, "MiB from 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -103,7 +106,7 @@ TEST(HostOptions, NoDisplayMeansHeadless) {
 TEST(HostOptions, HelpNamesEveryFlag) {
   const std::string usage = platform::hostUsage();
   for (const char* flag : {"--size", "--fullscreen", "--headless", "--frames", "--fixed-dt", "--script", "--record",
-                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help", "--seed", "--stats", "--monkey"}) {
+                           "--shots", "--shot-every", "--assets", "--data", "--device", "--model", "--demo", "--help", "--seed", "--stats", "--monkey", "--texture-budget"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

@@ -152,6 +152,12 @@ TEST(InputScript, ErrorsNameTheirLine) {
       {"seed -4\n", 1, "seed N"},
       {"seed 4294967296\n", 1, "seed N"},
       {"seed 1\nseed 2\n", 2, "the seed is given twice"},
+      {"date 2026-02-29\n", 1, "date YYYY-MM-DD"},
+      {"date 2026-13-01\n", 1, "date YYYY-MM-DD"},
+      {"date 2026-04-31\n", 1, "date YYYY-MM-DD"},
+      {"date 26-1-1\n", 1, "date YYYY-MM-DD"},
+      {"date 2026-12-25\ndate 2026-12-26\n", 2, "the date is given twice"},
+      {"next-day 2\n", 1, "next-day takes no arguments"},
       {"tap 1 2\r\ntap 3 4\r\nnope\r\n", 3, "unknown command 'nope'"},
   };
   for (const Case& c : cases) {
@@ -170,6 +176,17 @@ TEST(InputScript, TheSeedLineNamesTheRunsSeedWhereverItStands) {
   EXPECT_EQ(script.seed(), 4294967295u);
   ASSERT_EQ(script.commands().size(), 3u);
   EXPECT_EQ(script.commands()[2].frame, 8u) << "the seed line takes no frame";
+}
+
+TEST(InputScript, TheDateLineStartsTheCalendarAtNoonAndNextDayIsACommand) {
+  EXPECT_FALSE(parsed("tap 1 2\n").startDate().has_value());
+  const InputScript script = parsed("date 2028-02-29\nframe 5 next-day\nwait 2\nshot a\n");
+  ASSERT_TRUE(script.startDate().has_value());
+  EXPECT_EQ(*script.startDate(), (engine::LocalDateTime{2028, 2, 29, 12, 0, 0}));
+  ASSERT_EQ(script.commands().size(), 2u);
+  EXPECT_EQ(script.commands()[0].kind, ScriptCommand::Kind::NextDay);
+  EXPECT_EQ(script.commands()[0].frame, 5u);
+  EXPECT_FALSE(script.commands()[0].isAfterDraw()) << "the day changes before the frame runs";
 }
 
 TEST(InputScript, MissingFileIsAnErrorWithoutALine) {
