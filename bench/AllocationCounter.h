@@ -31,12 +31,22 @@ void* __libc_memalign(std::size_t alignment, std::size_t size);
 
 namespace bench {
 inline std::atomic<long> g_allocations{0};
+inline std::atomic<long> g_newAllocations{0};  // the operator new part of g_allocations
 inline thread_local int t_countingSuspended = 0;
 
 inline long allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+// Only operator new: the C++ code's allocations (ours and the standard
+// library's), without the C libraries' malloc (the GL driver allocates there
+// on every drawn frame).
+inline long newAllocationCount() { return g_newAllocations.load(std::memory_order_relaxed); }
 
 inline void countAllocation() {
   if (t_countingSuspended == 0) g_allocations.fetch_add(1, std::memory_order_relaxed);
+}
+inline void countNewAllocation() {
+  if (t_countingSuspended != 0) return;
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  g_newAllocations.fetch_add(1, std::memory_order_relaxed);
 }
 
 // While alive, allocations on this thread are not counted.
@@ -89,21 +99,21 @@ void* realloc(void* pointer, std::size_t size) noexcept {
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
-  bench::countAllocation();
+  bench::countNewAllocation();
   if (void* p = __libc_malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  bench::countAllocation();
+  bench::countNewAllocation();
   return __libc_malloc(size ? size : 1);
 }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-  bench::countAllocation();
+  bench::countNewAllocation();
   if (void* p = bench::allocateAligned(size, alignment)) return p;
   throw std::bad_alloc();
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  bench::countAllocation();
+  bench::countNewAllocation();
   return bench::allocateAligned(size, alignment);
 }
 void* operator new[](std::size_t size) { return operator new(size); }

@@ -28,14 +28,19 @@ void expectTrue(const char* what, bool ok) {
   if (!ok) ++g_failures;
 }
 
-// Runs `allocate` and expects it to count exactly once.
-void expectOne(const char* what, const std::function<void*()>& allocate, const std::function<void(void*)>& release) {
+// Runs `allocate` and expects it to count exactly once, and among the
+// operator new allocations exactly when `isNew`.
+void expectOne(const char* what, const std::function<void*()>& allocate, const std::function<void(void*)>& release,
+               bool isNew) {
   const long before = bench::allocationCount();
+  const long newBefore = bench::newAllocationCount();
   void* p = allocate();
   const long counted = bench::allocationCount() - before;
+  const long newCounted = bench::newAllocationCount() - newBefore;
   benchmark::DoNotOptimize(p);
   release(p);
   expectCount(what, 1, counted);
+  expectCount(isNew ? "  ... as an operator new" : "  ... not as an operator new", isNew ? 1 : 0, newCounted);
 }
 
 constexpr std::align_val_t WIDE{64};
@@ -46,20 +51,20 @@ void checkEachKind() {
   auto aligned = [](void* p) { ::operator delete(p, WIDE); };
   auto alignedArray = [](void* p) { ::operator delete[](p, WIDE); };
   auto cFree = [](void* p) { std::free(p); };
-  expectOne("operator new", [] { return ::operator new(24); }, sized);
-  expectOne("operator new[]", [] { return ::operator new[](24); }, array);
-  expectOne("nothrow operator new", [] { return ::operator new(24, std::nothrow); }, sized);
-  expectOne("nothrow operator new[]", [] { return ::operator new[](24, std::nothrow); }, array);
-  expectOne("aligned operator new", [] { return ::operator new(24, WIDE); }, aligned);
-  expectOne("aligned operator new[]", [] { return ::operator new[](24, WIDE); }, alignedArray);
-  expectOne("aligned nothrow operator new", [] { return ::operator new(24, WIDE, std::nothrow); }, aligned);
-  expectOne("aligned nothrow operator new[]", [] { return ::operator new[](24, WIDE, std::nothrow); }, alignedArray);
-  expectOne("malloc", [] { return std::malloc(24); }, cFree);
-  expectOne("calloc", [] { return std::calloc(3, 8); }, cFree);
+  expectOne("operator new", [] { return ::operator new(24); }, sized, true);
+  expectOne("operator new[]", [] { return ::operator new[](24); }, array, true);
+  expectOne("nothrow operator new", [] { return ::operator new(24, std::nothrow); }, sized, true);
+  expectOne("nothrow operator new[]", [] { return ::operator new[](24, std::nothrow); }, array, true);
+  expectOne("aligned operator new", [] { return ::operator new(24, WIDE); }, aligned, true);
+  expectOne("aligned operator new[]", [] { return ::operator new[](24, WIDE); }, alignedArray, true);
+  expectOne("aligned nothrow operator new", [] { return ::operator new(24, WIDE, std::nothrow); }, aligned, true);
+  expectOne("aligned nothrow operator new[]", [] { return ::operator new[](24, WIDE, std::nothrow); }, alignedArray, true);
+  expectOne("malloc", [] { return std::malloc(24); }, cFree, false);
+  expectOne("calloc", [] { return std::calloc(3, 8); }, cFree, false);
   void* small = std::malloc(8);
-  expectOne("realloc", [small] { return std::realloc(small, 1 << 20); }, cFree);
+  expectOne("realloc", [small] { return std::realloc(small, 1 << 20); }, cFree, false);
   // Inside the C library: strdup allocates through the interposed malloc.
-  expectOne("strdup (the C library's own malloc)", [] { return static_cast<void*>(strdup("counted")); }, cFree);
+  expectOne("strdup (the C library's own malloc)", [] { return static_cast<void*>(strdup("counted")); }, cFree, false);
 
   void* wide = ::operator new(24, WIDE);
   expectTrue("aligned operator new honours the alignment", reinterpret_cast<uintptr_t>(wide) % 64 == 0);

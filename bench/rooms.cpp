@@ -1,7 +1,8 @@
 // Every scene the game registers, side by side from one run: the time from
 // the scene's factory to its first drawn frame (pictures loaded anew), and on
-// its steady idle frame the draw calls, heap allocations per frame, nodes
-// visited and live texture bytes. Goals for every room: at most 50 draw
+// its steady idle frame the draw calls, heap allocations per frame (all, the
+// GL driver's C allocations included, and those of operator new alone: the
+// C++ code's), nodes visited and live texture bytes. Goals for every room: at most 50 draw
 // calls, 0 allocations per steady frame, under 128 MiB of textures, the
 // first frame within three times the title's. A room's own tool or stroke
 // figures are in its own benchmark file.
@@ -105,15 +106,18 @@ void BM_SteadyRoomFrame(benchmark::State& state, int number) {
   for (int i = 0; i < kSettleFrames; ++i) director.mainLoop(kFrame);
   glFinish();
   const long before = bench::allocationCount();
+  const long newBefore = bench::newAllocationCount();
   for (auto _ : state) {
     director.mainLoop(kFrame);
     glFinish();
   }
+  const long newMade = bench::newAllocationCount() - newBefore;
   bench::reportAllocationsPerFrame(state, before);
+  bench::setCounter(state, "new_per_frame", static_cast<double>(newMade) / static_cast<double>(state.iterations()));
   const engine::RenderStats& stats = renderer->getStats();
-  state.counters["draw_calls"] = stats.drawCalls;
-  state.counters["nodes"] = stats.nodesVisited;
-  state.counters["texture_MiB"] = static_cast<double>(stats.liveTextureBytes) / kBytesPerMiB;
+  bench::setCounter(state, "draw_calls", stats.drawCalls);
+  bench::setCounter(state, "nodes", stats.nodesVisited);
+  bench::setCounter(state, "texture_MiB", static_cast<double>(stats.liveTextureBytes) / kBytesPerMiB);
   resetWorld();
 }
 
