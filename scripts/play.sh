@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the game. Without a display it plays the title
-# scene headless from a script (choosing a princess, the information dialog,
-# starting) and leaves its screenshots and one contact sheet of them in
-# build/shots. Extra arguments go to velmora (see --help).
+# Sets up, builds and starts the game. Without a display it plays the grand
+# tour headless (tests/scripts/grand-tour.txt: every room, the three show
+# stages, the four mini-games, home to the title) and leaves one screenshot
+# per room and stage and a contact sheet of them all in build/shots. Extra
+# arguments go to velmora (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh default
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  script=tests/scripts/title-road.txt
+  script=tests/scripts/grand-tour.txt
   echo "play: no display found, playing headless from $script (screenshots in build/shots)"
   rm -rf build/shots
   ./build/velmora --headless --script "$script" --shots build/shots "$@"

@@ -4,13 +4,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/input/InputScript.h"
 #include "support/ScratchFolder.h"
 
 namespace {
@@ -108,6 +112,73 @@ TEST(VelmoraExecutable, ARecordedSessionReplaysToTheSameFrames) {
     ++compared;
   }
   EXPECT_EQ(compared, 560 / 40 + 1) << "every shot and the final frame";
+}
+
+// Two laps of the rooms on the grand tour's road, in one run: the title, the
+// street, the spa, the make-up table, the wardrobe, the three show stages, the
+// boyfriend's room and the show with him, then home to the title. The live
+// textures stay within a low-end phone's 128 MiB, the second lap needs no more
+// than the first, and back at the title it holds exactly what the first lap
+// left there: nothing a room loaded piles up from one lap to the next.
+TEST(VelmoraExecutable, TwoLapsOfTheRoomsLeaveNoTexturesBehind) {
+  const std::string tour = fileBytes(VELMORA_GRAND_TOUR);
+  const std::string lapEnd = "shot show-with-boyfriend\n";
+  const size_t cut = tour.find(lapEnd);
+  ASSERT_NE(cut, std::string::npos) << "the tour lost its show with the boyfriend";
+  const std::string home = "tap 57 967\nwait 40\nanswer yes\ntap 163 968\nwait 150\n";
+  std::string secondLap;  // the same input without the run's seed and date lines
+  std::istringstream lines(tour.substr(0, cut + lapEnd.size()));
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("seed ", 0) != 0 && line.rfind("date ", 0) != 0) secondLap += line + "\n";
+  }
+  const std::string laps =
+      tour.substr(0, cut + lapEnd.size()) + home + "shot lap-1\n" + secondLap + home + "shot lap-2\n";
+
+  const fs::path dir = scratch("two-laps");
+  std::ofstream(dir / "laps.txt") << laps;
+  platform::InputScript script;
+  platform::ScriptError error;
+  ASSERT_TRUE(platform::InputScript::parse(laps, script, error)) << error.line << ": " << error.message;
+  uint64_t lapEnds[2] = {0, 0};
+  for (const platform::ScriptCommand& c : script.commands()) {
+    if (c.name == "lap-1") lapEnds[0] = c.frame;
+    if (c.name == "lap-2") lapEnds[1] = c.frame;
+  }
+
+  const Result r = runVelmora("", "--headless --size 288x384 --script " + (dir / "laps.txt").string() + " --data " +
+                                      (dir / "data").string() + " --shots " + (dir / "shots").string() + " --stats " +
+                                      (dir / "stats.csv").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("[E] "), std::string::npos) << r.output;
+
+  // frame,work_ms,draw_calls,nodes_visited,live_textures,live_texture_bytes
+  struct Live { uint32_t textures = 0; uint64_t bytes = 0; };
+  std::vector<Live> live;
+  std::ifstream csv(dir / "stats.csv");
+  std::string row;
+  std::getline(csv, row);
+  while (std::getline(csv, row)) {
+    unsigned long long frame = 0, bytes = 0;
+    double ms = 0;
+    unsigned calls = 0, nodes = 0, textures = 0;
+    ASSERT_EQ(std::sscanf(row.c_str(), "%llu,%lf,%u,%u,%u,%llu", &frame, &ms, &calls, &nodes, &textures, &bytes), 6)
+        << row;
+    live.push_back({textures, bytes});
+  }
+  ASSERT_GT(live.size(), lapEnds[1]) << "the run ended before its second lap did";
+  uint64_t most[2] = {0, 0};
+  for (size_t f = 0; f <= lapEnds[1]; ++f) {
+    uint64_t& lapMost = most[f <= lapEnds[0] ? 0 : 1];
+    lapMost = std::max(lapMost, live[f].bytes);
+  }
+  constexpr uint64_t LOW_END_PHONE = 128ull << 20;
+  EXPECT_LT(most[0], LOW_END_PHONE);
+  EXPECT_LT(most[1], LOW_END_PHONE);
+  // The street's bubble suggests another duty on the second lap (other goods);
+  // a room's pictures left loaded would cost megabytes.
+  EXPECT_LE(most[1], most[0] + most[0] / 50) << "the second lap needs more textures than the first";
+  EXPECT_EQ(live[lapEnds[1]].textures, live[lapEnds[0]].textures) << "textures left at the title";
+  EXPECT_EQ(live[lapEnds[1]].bytes, live[lapEnds[0]].bytes) << "texture bytes left at the title";
 }
 
 #endif  // VELMORA_EXECUTABLE
