@@ -114,6 +114,7 @@ void TextureCache::waitForDecodes() {
 }
 
 void TextureCache::processAsyncResults() {
+  if (deliveryWaitsForDecodes_) waitForDecodes();
   {
     std::lock_guard<std::mutex> lock(queueMutex_);
     if (results_.empty()) return;

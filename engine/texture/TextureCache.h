@@ -46,6 +46,11 @@ class TextureCache {
   void cancelAsync(const Ref* target);
   // Uploads what the worker has decoded and delivers the call-backs.
   void processAsyncResults();
+  // With true, processAsyncResults() first waits for every queued decode, so
+  // a picture asked for in one frame arrives in the next however busy the
+  // machine is: runs on a fixed frame time replay exactly. Off by default,
+  // where a slow decode never holds a frame up.
+  void setDeliveryWaitsForDecodes(bool waits) { deliveryWaitsForDecodes_ = waits; }
   // Blocks until the worker has decoded every queued picture (tests, shut-down).
   void waitForDecodes();
   size_t pendingAsyncCount() const { return waiting_.size(); }
@@ -83,6 +88,7 @@ class TextureCache {
   // Engine thread only: call-backs waiting for a path, and a reused batch.
   std::unordered_map<std::string, std::vector<Callback>> waiting_;
   std::vector<Decoded> delivering_;
+  bool deliveryWaitsForDecodes_ = false;
 };
 
 }  // namespace engine

@@ -174,6 +174,8 @@ bool Host::start() {
     // Game time follows the frames, so timers and durations replay exactly.
     frameClock_ = std::make_unique<engine::FakeClock>(script_.startDate().value_or(engine::SystemClock().localDateTime()));
     engine::setClock(frameClock_.get());
+    // Background picture loads too: each arrives in the frame after it was asked for.
+    engine::TextureCache::shared().setDeliveryWaitsForDecodes(true);
   }
   frameLimit_ = options_.frames;
   if (frameLimit_ < 0 && options_.headless && options_.monkeyGestures == 0) {
@@ -429,6 +431,7 @@ void Host::shutDown() {
   }
   if (frameClock_) {
     engine::setClock(nullptr);
+    engine::TextureCache::shared().setDeliveryWaitsForDecodes(false);
     frameClock_.reset();
   }
   engine::clearRandomSeed();

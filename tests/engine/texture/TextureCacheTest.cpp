@@ -102,6 +102,19 @@ TEST_F(TextureCacheTest, KeysAreReplacedAndRemoved) {
   EXPECT_EQ(cache().textureForKey(PICTURE), nullptr);
 }
 
+// Runs on a fixed frame time must not depend on how fast the worker is: the
+// poll right after the request delivers it, without any wait of the caller's.
+TEST_F(TextureCacheTest, WaitingDeliveryHandsOverEveryPictureAskedForBeforeThePoll) {
+  RefPtr<Receiver> receiver(Receiver::make());
+  receiver->release();
+  cache().setDeliveryWaitsForDecodes(true);
+  cache().addImageAsync(PICTURE, TextureCache::Callback(receiver.get(), &Receiver::onTexture));
+  cache().processAsyncResults();
+  cache().setDeliveryWaitsForDecodes(false);
+  ASSERT_EQ(receiver->calls, 1);
+  EXPECT_EQ(receiver->received, cache().textureForKey(PICTURE));
+}
+
 TEST_F(TextureCacheTest, AsyncLoadDeliversOnTheEngineThreadAfterAPoll) {
   RefPtr<Receiver> receiver(Receiver::make());
   receiver->release();  // RefPtr holds the only reference
