@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "app/WayHome.h"
 #include "engine/base/Log.h"
 #include "platform/demo/DemoApplication.h"
 #include "platform/host/Host.h"
@@ -35,5 +36,7 @@ int main(int argc, char** argv) {
   if (options.demo) app = std::make_unique<platform::DemoApplication>();
   else app = std::make_unique<GameApplication>();
   platform::Host host(options);
+  // After its gestures the random player taps its way back to the title.
+  if (!options.demo) host.setMonkeyHoming({&titleShowing, &nextTapHome});
   return host.run(*app);
 }

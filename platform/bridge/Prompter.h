@@ -21,6 +21,7 @@ class Prompter {
 class ScriptedPrompter : public Prompter {
  public:
   void queueAnswer(bool yes) { answers_.push_back(yes); }
+  void forgetAnswers() { answers_.clear(); }
   size_t pendingAnswers() const { return answers_.size(); }
   bool askYesNo(const std::string& title, const std::string& message) override;
   void tell(const std::string& message) override;

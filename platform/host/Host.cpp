@@ -197,7 +197,8 @@ bool Host::start() {
   const uint32_t seed = seedRandomDraws();
   if (options_.monkeyGestures > 0) {
     // Its own series, so that the game's draws stay those of the seed.
-    monkey_ = std::make_unique<Monkey>(seed ^ MONKEY_SEED_MIX, static_cast<uint64_t>(options_.monkeyGestures));
+    monkey_ = std::make_unique<Monkey>(seed ^ MONKEY_SEED_MIX, static_cast<uint64_t>(options_.monkeyGestures),
+                                       monkeyHoming_);
   }
   if (!options_.statsFile.empty() && !statsFile_.open(options_.statsFile)) return false;
   if (!options_.shotsDir.empty()) {
@@ -342,11 +343,31 @@ void Host::moveToNextDay() {
 }
 
 void Host::playMonkey() {
-  monkeyEvents_.clear();
-  monkeyAnswers_.clear();
-  monkey_->eventsFor(frame_, monkeyEvents_, monkeyAnswers_);
-  for (const InputEvent& e : monkeyEvents_) deliver(e);
-  for (const bool yes : monkeyAnswers_) answerNextQuestion(yes);
+  monkey_->eventsFor(frame_, monkeyInput_);
+  if (monkeyInput_.forgetAnswers) {
+    if (record_.is_open()) record_ << "# frame " << frame_ << ": the replies still queued are dropped\n";
+    if (auto* scripted = dynamic_cast<ScriptedPrompter*>(prompter_.get())) scripted->forgetAnswers();
+  }
+  for (const InputEvent& e : monkeyInput_.events) deliver(e);
+  for (const bool yes : monkeyInput_.answers) answerNextQuestion(yes);
+  if (monkey_->outcome() == Monkey::Outcome::NotAnswering) exitCode_ = EXIT_NOT_ANSWERING;
+}
+
+void Host::reportMonkey() {
+  const auto gestures = static_cast<unsigned long long>(monkey_->gesturesMade());
+  switch (monkey_->outcome()) {
+    case Monkey::Outcome::Playing:
+      engine::logInfo(TAG, "monkey: %llu gestures made, stopped before the end", gestures);
+      break;
+    case Monkey::Outcome::BackAtTitle:
+      engine::logInfo(TAG, "monkey: %llu gestures made, then back at the title in %d taps", gestures,
+                      monkey_->homingTaps());
+      break;
+    case Monkey::Outcome::NotAnswering:
+      engine::logError(TAG, "monkey: %llu gestures made, then the game no longer answers: not back at the title "
+                            "after %d taps on the way home", gestures, monkey_->homingTaps());
+      break;
+  }
 }
 
 void Host::deliver(const InputEvent& event) {
@@ -408,7 +429,7 @@ void Host::pace(uint64_t frameStart) {
 void Host::shutDown() {
   engine::Director& director = engine::Director::shared();
   if (monkey_) {
-    engine::logInfo(TAG, "monkey: %llu gestures made", static_cast<unsigned long long>(monkey_->gesturesMade()));
+    reportMonkey();
     monkey_.reset();
   }
   statsFile_.close();

@@ -42,6 +42,8 @@ class Host {
   static constexpr int EXIT_OK = 0;
   static constexpr int EXIT_CANNOT_START = 1;
   static constexpr int EXIT_BAD_SCRIPT = 2;
+  // The random player's run ended away from the title: the game no longer answers.
+  static constexpr int EXIT_NOT_ANSWERING = 3;
 
   explicit Host(HostOptions options);
   ~Host();
@@ -69,6 +71,9 @@ class Host {
   void moveToNextDay();
   // One error line the first time the live textures outgrow --texture-budget.
   void checkTextureBudget(const engine::RenderStats& stats);
+  // How the random player (--monkey) finds its way back to the title after
+  // its gestures, to check that the game still answers; set before open.
+  void setMonkeyHoming(MonkeyHoming homing) { monkeyHoming_ = std::move(homing); }
   // The frame last drawn, as an image (null before the first frame).
   engine::Image* captureFrame();
 
@@ -90,6 +95,8 @@ class Host {
   uint32_t seedRandomDraws();
   // Delivers the random player's input for this frame.
   void playMonkey();
+  // Logs how the random player's run ended (an error line when the game no longer answers).
+  void reportMonkey();
   bool isLastFrame() const;
   void pace(uint64_t frameStart);
   void shutDown();
@@ -109,9 +116,9 @@ class Host {
   bool textureBudgetExceeded_ = false;
   std::ofstream record_;
   FrameStatsFile statsFile_;
+  MonkeyHoming monkeyHoming_;
   std::unique_ptr<Monkey> monkey_;
-  std::vector<InputEvent> monkeyEvents_;  // reused every frame
-  std::vector<bool> monkeyAnswers_;
+  MonkeyInput monkeyInput_;  // reused every frame
   FrameStatsPanel statsPanel_;
   std::vector<InputEvent> events_;  // reused every frame
   std::array<std::optional<engine::Vec2>, MAX_TOUCH_IDS> openTouches_{};  // where each touch down is

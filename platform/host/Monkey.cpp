@@ -15,14 +15,48 @@ constexpr int MAX_DRAG_FRAMES = 30;
 constexpr int BACKGROUND_FRAMES = 40;
 }  // namespace
 
-Monkey::Monkey(uint32_t seed, uint64_t gestures) : random_(seed), gestures_(gestures) {}
+Monkey::Monkey(uint32_t seed, uint64_t gestures, MonkeyHoming homing)
+    : random_(seed), gestures_(gestures), homing_(std::move(homing)) {}
 
-void Monkey::eventsFor(uint64_t frame, std::vector<InputEvent>& events, std::vector<bool>& answers) {
-  if (made_ < gestures_ && frame >= nextGestureFrame_ && pending_.empty()) plan(frame, answers);
+void Monkey::eventsFor(uint64_t frame, MonkeyInput& input) {
+  input.clear();
+  if (outcome_ == Outcome::Playing && frame >= nextGestureFrame_ && pending_.empty()) {
+    if (made_ < gestures_) plan(frame, input.answers);
+    else if (!homing_.atTitle || !homing_.nextTap) outcome_ = Outcome::BackAtTitle;  // nothing to check
+    else planHoming(frame, input);
+  }
   while (!pending_.empty() && pending_.front().frame <= frame) {
-    events.push_back(pending_.front().event);
+    input.events.push_back(pending_.front().event);
     pending_.pop_front();
   }
+}
+
+void Monkey::planHoming(uint64_t frame, MonkeyInput& input) {
+  nextGestureFrame_ = frame + HOMING_STEP_FRAMES;
+  // The first look comes a step after the last gesture, once what it started
+  // (a scene change, a dialog) has settled.
+  if (!homingStarted_) {
+    homingStarted_ = true;
+    return;
+  }
+  if (homing_.atTitle()) {
+    outcome_ = Outcome::BackAtTitle;
+    return;
+  }
+  if (homingLooks_ == MAX_HOMING_LOOKS) {
+    outcome_ = Outcome::NotAnswering;
+    return;
+  }
+  ++homingLooks_;
+  const std::optional<engine::Vec2> at = homing_.nextTap();
+  if (!at) return;  // a scene change or a dialog's animation: look again later
+  ++homingTaps_;
+  // The question the tap may ask (going home) gets a yes, whatever the
+  // gestures left queued.
+  input.forgetAnswers = true;
+  input.answers.push_back(true);
+  touch(frame, InputEvent::Type::TouchBegan, 0, *at);
+  touch(frame + 1, InputEvent::Type::TouchEnded, 0, *at);
 }
 
 void Monkey::touch(uint64_t frame, InputEvent::Type type, int id, engine::Vec2 at) {

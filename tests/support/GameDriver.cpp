@@ -6,13 +6,13 @@
 namespace testsupport {
 
 namespace {
-platform::HostOptions headlessOptions(engine::Size frame, const std::string& dataDir) {
+platform::HostOptions headlessOptions(engine::Size frame, const std::string& dataDir, const std::string& assetDir) {
   platform::HostOptions options;
   options.headless = true;
   options.fixedDt = true;
   options.width = static_cast<int>(frame.width);
   options.height = static_cast<int>(frame.height);
-  options.assetDir = VELMORA_ASSET_DIR;
+  options.assetDir = assetDir;
   options.dataDir = dataDir;
   // A headless run stops after 60 frames unless told otherwise; tests decide.
   options.frames = platform::MAX_FRAME_COUNT;
@@ -22,7 +22,8 @@ platform::HostOptions headlessOptions(engine::Size frame, const std::string& dat
 }
 }  // namespace
 
-GameDriver::GameDriver(engine::Size frame, const std::string& dataDir) : host_(headlessOptions(frame, dataDir)) {
+GameDriver::GameDriver(engine::Size frame, const std::string& dataDir, const std::string& assetDir)
+    : host_(headlessOptions(frame, dataDir, assetDir)) {
   engine::setLogHook([this](engine::LogLevel, std::string_view tag, std::string_view message) {
     lines_.push_back(std::string(tag) + ": " + std::string(message));
   });

@@ -19,8 +19,8 @@ namespace testsupport {
 class GameDriver {
  public:
   // A headless host of `frame` pixels writing into `dataDir`, reading the
-  // generated asset pack.
-  GameDriver(engine::Size frame, const std::string& dataDir);
+  // generated asset pack (or the asset root `assetDir`).
+  GameDriver(engine::Size frame, const std::string& dataDir, const std::string& assetDir = VELMORA_ASSET_DIR);
   ~GameDriver();
   GameDriver(const GameDriver&) = delete;
   GameDriver& operator=(const GameDriver&) = delete;

@@ -3,6 +3,7 @@
 
 #include <random>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -146,6 +147,24 @@ TEST_F(ImageTest, PicturesBeyondTheLimitsAreRefusedFromTheirHeader) {
     ASSERT_EQ(log.lines.size(), 1u) << name;
     EXPECT_NE(log.lines[0].find("too large"), std::string::npos) << log.lines[0];
   }
+}
+
+// Decompression bombs found by fuzzing (a 238-byte progressive JPEG that
+// declares 12336 x 12336, a PNG of 16384 x 16384): refused, too large or
+// corrupt, with one line naming the file, before any pixel is decoded.
+TEST_F(ImageTest, FuzzedBombsAreRefusedFromTheirHeader) {
+  const std::filesystem::path folder = std::string(VELMORA_TEST_FIXTURES) + "/regressions/image";
+  int bombs = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    const std::vector<uint8_t> bytes = readFile(entry.path().string());
+    LogCapture log;
+    EXPECT_EQ(RefPtr<Image>(Image::createWithData(bytes.data(), bytes.size(), name.c_str())), nullptr) << name;
+    ASSERT_EQ(log.lines.size(), 1u) << name;
+    EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+    ++bombs;
+  }
+  EXPECT_GT(bombs, 0) << "no inputs in " << folder;
 }
 
 TEST_F(ImageTest, SideAndPixelBudgetApplyToEveryPicture) {

@@ -518,4 +518,45 @@ TEST(HostRun, TheMonkeyPlaysTheSameGesturesForTheSameSeedAndItsRecordingReplays)
   EXPECT_GT(script.commands().size(), 40u);
 }
 
+// After its gestures the random player taps where the game shows it the way
+// home, a yes queued for each tap, until the title shows; when the title never
+// comes back the run fails with an error line and its own exit code.
+TEST(HostRun, TheMonkeyEndsByTappingItsWayBackToTheTitle) {
+  const fs::path dir = scratch("monkey-home");
+  for (const bool titleComesBack : {true, false}) {
+    SCOPED_TRACE(titleComesBack ? "the title comes back" : "the title never comes back");
+    HostOptions o = headless(dir, 384, 512);
+    o.monkeyGestures = 5;
+    o.seed = 3;
+    o.recordFile = (dir / "run.txt").string();
+    int looks = 0;
+    platform::MonkeyHoming homing;
+    homing.atTitle = [&] { return titleComesBack && looks == 2; };
+    homing.nextTap = [&]() -> std::optional<engine::Vec2> { return ++looks == 1 ? std::nullopt : std::optional(engine::Vec2(10, 20)); };
+    std::vector<std::string> errors;
+    engine::setLogHook([&](engine::LogLevel level, std::string_view, std::string_view m) {
+      if (level == engine::LogLevel::Error) errors.emplace_back(m);
+    });
+    DemoApplication app;
+    Host host(o);
+    host.setMonkeyHoming(homing);
+    const int exitCode = host.run(app);
+    engine::setLogHook({});
+    std::stringstream recording;
+    recording << std::ifstream(dir / "run.txt").rdbuf();
+    // The first look finds nothing to tap (a scene change), the second taps once.
+    EXPECT_NE(recording.str().find("answer yes\nframe"), std::string::npos) << recording.str();
+    EXPECT_NE(recording.str().find(" down 10 20 0\n"), std::string::npos) << recording.str();
+    if (titleComesBack) {
+      EXPECT_EQ(exitCode, Host::EXIT_OK);
+      EXPECT_TRUE(errors.empty()) << errors.front();
+    } else {
+      EXPECT_EQ(exitCode, Host::EXIT_NOT_ANSWERING);
+      EXPECT_EQ(looks, platform::Monkey::MAX_HOMING_LOOKS);
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].find("no longer answers"), std::string::npos) << errors[0];
+    }
+  }
+}
+
 }  // namespace
