@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -38,7 +39,7 @@ Scratch& scratch() {
 
 }  // namespace
 
-void quietEngine() {
+void startInput() {
   static const bool once = [] {
     engine::setLogLevel(engine::LogLevel::Error);
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -46,6 +47,7 @@ void quietEngine() {
     return true;
   }();
   (void)once;
+  engine::AutoreleasePool::shared().drain();
 }
 
 std::string writeInput(const uint8_t* data, size_t size, const std::string& name) {

@@ -11,8 +11,9 @@
 
 namespace fuzz {
 
-// Logging down to errors only, once.
-void quietEngine();
+// Called first for every input: logging down to errors only (once), and what
+// the previous input left to the autorelease pool released, as a frame would.
+void startInput();
 // Writes the input to a file in the process's scratch folder (its extension
 // chosen by the caller) and returns the path; the folder goes at exit.
 std::string writeInput(const uint8_t* data, size_t size, const std::string& name);

@@ -5,7 +5,7 @@
 #include "engine/skeleton/Atlas.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   engine::skeleton::Atlas::createFromText(std::string_view(reinterpret_cast<const char*>(data), size), "");
   return 0;
 }

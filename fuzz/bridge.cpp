@@ -17,7 +17,7 @@ class Receiver : public engine::Ref {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   if (size < 8) return 0;
   int tag = 0, action = 0;
   std::memcpy(&tag, data, 4);

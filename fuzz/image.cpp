@@ -4,7 +4,8 @@
 #include "engine/image/Image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
-  if (engine::Image* image = engine::Image::createWithData(data, size, "fuzz")) image->release();
+  fuzz::startInput();
+  // The picture is autoreleased: the next input drains it.
+  engine::Image::createWithData(data, size, "fuzz");
   return 0;
 }

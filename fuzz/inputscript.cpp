@@ -6,7 +6,7 @@
 #include "platform/input/InputScript.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   platform::InputScript script;
   platform::ScriptError error;
   if (!platform::InputScript::parse(std::string_view(reinterpret_cast<const char*>(data), size), script, error)) {

@@ -6,7 +6,7 @@
 #include "toolkit/layout/KQLayerJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   if (!fuzz::withGL()) return 0;
   engine::Director& director = engine::Director::shared();
   if (KQLayerJson* layout = KQLayerJson::create(fuzz::writeInput(data, size, "fuzz.json"))) {

@@ -18,7 +18,7 @@ int numberAt(const uint8_t* bytes, size_t count, size_t from) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   const std::string text(reinterpret_cast<const char*>(data), size);
   const size_t split = text.rfind(')');
   const std::string words = split == std::string::npos ? text : text.substr(0, split);

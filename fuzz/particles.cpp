@@ -7,7 +7,7 @@
 #include "engine/texture/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   const engine::Value root = engine::PropertyList::parse(data, size, "fuzz.plist");
   if (!root.isMap()) return 0;
   engine::ParticleConfig config;

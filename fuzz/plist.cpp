@@ -3,7 +3,7 @@
 #include "engine/files/PropertyList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   engine::PropertyList::parse(data, size, "fuzz.plist");
   return 0;
 }

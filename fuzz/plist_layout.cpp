@@ -5,7 +5,7 @@
 #include "toolkit/layout/KQLayerPList.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   if (!fuzz::withGL()) return 0;
   engine::Director& director = engine::Director::shared();
   if (KQLayerPList* layout = KQLayerPList::create(fuzz::writeInput(data, size, "fuzz.plist"), false)) {

@@ -6,7 +6,7 @@
 #include "engine/texture/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::quietEngine();
+  fuzz::startInput();
   if (!fuzz::withGL()) return 0;
   static engine::Texture* page = []() -> engine::Texture* {
     const uint8_t white[4 * 4 * 4] = {255};

@@ -13,6 +13,10 @@ packages=(
   openjdk-17-jdk-headless
   python3 python3-cairo espeak-ng lame fonts-liberation2
 )
+# The sanitizer and clang presets build with Clang 14 and its sanitizer runtimes.
+if [[ "$preset" == asan || "$preset" == clang ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 if [[ "${VELMORA_EXTRA_PACKAGES:-}" != "" ]]; then
   read -r -a extra <<< "$VELMORA_EXTRA_PACKAGES"
   packages+=("${extra[@]}")

@@ -31,8 +31,11 @@ const std::shared_ptr<detail::WeakAnchor>& Ref::weakAnchor() {
 }
 
 AutoreleasePool& AutoreleasePool::shared() {
-  static AutoreleasePool pool;
-  return pool;
+  // Never destroyed: objects still pending at exit stay reachable through it
+  // (the leak checker counts them as held, which they are), and no static
+  // destructor drains them after the singletons they touch are gone.
+  static AutoreleasePool* const pool = new AutoreleasePool();
+  return *pool;
 }
 
 void AutoreleasePool::drain() {

@@ -359,6 +359,9 @@ void Host::reportMonkey() {
     case Monkey::Outcome::Playing:
       engine::logInfo(TAG, "monkey: %llu gestures made, stopped before the end", gestures);
       break;
+    case Monkey::Outcome::Finished:
+      engine::logInfo(TAG, "monkey: %llu gestures made", gestures);
+      break;
     case Monkey::Outcome::BackAtTitle:
       engine::logInfo(TAG, "monkey: %llu gestures made, then back at the title in %d taps", gestures,
                       monkey_->homingTaps());

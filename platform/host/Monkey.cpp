@@ -22,7 +22,7 @@ void Monkey::eventsFor(uint64_t frame, MonkeyInput& input) {
   input.clear();
   if (outcome_ == Outcome::Playing && frame >= nextGestureFrame_ && pending_.empty()) {
     if (made_ < gestures_) plan(frame, input.answers);
-    else if (!homing_.atTitle || !homing_.nextTap) outcome_ = Outcome::BackAtTitle;  // nothing to check
+    else if (!homing_.atTitle || !homing_.nextTap) outcome_ = Outcome::Finished;
     else planHoming(frame, input);
   }
   while (!pending_.empty() && pending_.front().frame <= frame) {

@@ -50,7 +50,8 @@ class Monkey {
   static constexpr int MAX_HOMING_LOOKS = 20;
   static constexpr int HOMING_STEP_FRAMES = 60;
 
-  enum class Outcome { Playing, BackAtTitle, NotAnswering };
+  // Finished: every gesture made, no way home to check.
+  enum class Outcome { Playing, Finished, BackAtTitle, NotAnswering };
 
   // Without `homing` the run ends with its last gesture.
   Monkey(uint32_t seed, uint64_t gestures, MonkeyHoming homing = {});
