@@ -435,6 +435,11 @@ void Host::shutDown() {
     reportMonkey();
     monkey_.reset();
   }
+  // Whether a scripted run ends at the title tells a tour that went all the
+  // way round from one that lost its road.
+  if (!options_.scriptFile.empty() && monkeyHoming_.atTitle) {
+    engine::logInfo(TAG, "the script ends %s", monkeyHoming_.atTitle() ? "at the title" : "away from the title");
+  }
   statsFile_.close();
   if (context_) {
     statsPanel_.hide();

@@ -67,12 +67,9 @@ class Host {
   void deliver(const InputEvent& event);
   // The reply to the next yes/no question the game asks (headless runs).
   void answerNextQuestion(bool yes);
-  // The script's next-day: the calendar moves on one date (same time of day).
-  void moveToNextDay();
-  // One error line the first time the live textures outgrow --texture-budget.
-  void checkTextureBudget(const engine::RenderStats& stats);
   // How the random player (--monkey) finds its way back to the title after
-  // its gestures, to check that the game still answers; set before open.
+  // its gestures, to check that the game still answers; set before open. A
+  // scripted run also reports with it whether it ends at the title.
   void setMonkeyHoming(MonkeyHoming homing) { monkeyHoming_ = std::move(homing); }
   // The frame last drawn, as an image (null before the first frame).
   engine::Image* captureFrame();
@@ -81,6 +78,10 @@ class Host {
   const WindowMapping& mapping() const { return mapping_; }
 
  private:
+  // The script's next-day: the calendar moves on one date (same time of day).
+  void moveToNextDay();
+  // One error line the first time the live textures outgrow --texture-budget.
+  void checkTextureBudget(const engine::RenderStats& stats);
   bool start();
   bool loadScript();
   void setUpFiles();
