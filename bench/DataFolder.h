@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "engine/files/FileUtils.h"
@@ -12,9 +13,10 @@
 namespace bench {
 struct DataFolder {
   std::filesystem::path path;
-  DataFolder() {
-    char name[] = "/tmp/velmora-bench-XXXXXX";
-    if (mkdtemp(name)) path = name;
+  // A new folder under /tmp whose name starts with the benchmark's `name`.
+  explicit DataFolder(const std::string& name = "run") {
+    std::string pattern = "/tmp/velmora-bench-" + name + "-XXXXXX";
+    if (mkdtemp(pattern.data())) path = pattern;
     engine::FileUtils::shared().setWritablePath(path.string());
   }
   ~DataFolder() {

@@ -35,13 +35,6 @@ constexpr float kRoomFrame = 1.0f / 60;
 constexpr int kRoomSettleFrames = 120;
 constexpr double kRoomBytesPerMiB = 1024.0 * 1024.0;
 
-// The shared room set-up with every scene registered, so the rooms' buttons lead somewhere.
-inline engine::Renderer* prepareDressingRooms() {
-  static const bool registered = (registerGameScenes(), true);
-  (void)registered;
-  return prepareRooms();
-}
-
 // What the rooms write goes to a folder of the run's own, removed at the end.
 struct RoomDataFolder : DataFolder {
   RoomDataFolder() : DataFolder("dressing") {}
@@ -92,7 +85,7 @@ inline void reportRoomFrame(benchmark::State& state, long allocationsBefore) {
 // and back, 4 points a frame.
 template <class Room>
 void dragListFrames(benchmark::State& state, int number, int category) {
-  if (!prepareDressingRooms()) {
+  if (!prepareRooms()) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -125,7 +118,7 @@ void dragListFrames(benchmark::State& state, int number, int category) {
 // One item put on per iteration (thumbnails 1..4 in turn), with its frame.
 template <class Room>
 void chooseItems(benchmark::State& state, int number, int category) {
-  if (!prepareDressingRooms()) {
+  if (!prepareRooms()) {
     state.SkipWithError("no GL context");
     return;
   }

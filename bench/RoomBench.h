@@ -3,12 +3,9 @@
 // of the run's own for the settings the rooms write.
 #pragma once
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-
+#include "DataFolder.h"
 #include "HeadlessContext.h"
+#include "app/GameScenes.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -17,7 +14,8 @@
 
 namespace bench {
 
-// The renderer the director draws with at 768 x 1024 (made once), or null without GL.
+// The renderer the director draws with at 768 x 1024 (made once, with every
+// scene of the game registered), or null without GL.
 inline engine::Renderer* prepareRooms() {
   static engine::Renderer* shared = nullptr;
   if (!headlessContext()) return nullptr;
@@ -29,25 +27,9 @@ inline engine::Renderer* prepareRooms() {
     director.setFrameSize({768, 1024});
     TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
     Common::loadEffect();
+    registerGameScenes();
   }
   return shared;
 }
-
-// The user-default store writes into a new folder under /tmp named after
-// `name`, removed with this object.
-struct DataFolder {
-  std::filesystem::path path;
-  explicit DataFolder(const std::string& name) {
-    std::string pattern = "/tmp/velmora-bench-" + name + "-XXXXXX";
-    if (mkdtemp(pattern.data())) path = pattern;
-    engine::FileUtils::shared().setWritablePath(path.string());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-  DataFolder(const DataFolder&) = delete;
-  DataFolder& operator=(const DataFolder&) = delete;
-};
 
 }  // namespace bench

@@ -25,7 +25,7 @@ void paintAllMakeUp() {
 void BM_WardrobeListDrag(benchmark::State& state) {
   g_flagModel = 1;
   g_makeUpArray.clear();
-  if (state.range(0) && bench::prepareDressingRooms()) paintAllMakeUp();
+  if (state.range(0) && bench::prepareRooms()) paintAllMakeUp();
   bench::dragListFrames<DressUp>(state, SCENE_DRESS_UP, DressUp::DRESS);
   g_makeUpArray.clear();
 }

@@ -192,7 +192,6 @@ BENCHMARK(BM_Game004PillowDragged)->Iterations(kGame004Frames)->Unit(benchmark::
 
 int main(int argc, char** argv) {
   const bench::DataFolder data("mini-games");
-  registerGameScenes();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -11,9 +11,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "DataFolder.h"
-#include "HeadlessContext.h"
-#include "app/GameScenes.h"
+#include "RoomBench.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -43,22 +41,6 @@ constexpr Room kRooms[] = {
     {SCENE_GAME003, "game003"},     {SCENE_GAME004, "game004"},
 };
 
-engine::Renderer* prepare() {
-  static engine::Renderer* shared = nullptr;
-  if (!bench::headlessContext()) return nullptr;
-  if (!shared) {
-    shared = new engine::Renderer();
-    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
-    engine::Director& director = engine::Director::shared();
-    director.setRenderer(shared);
-    director.setFrameSize({768, 1024});
-    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
-    Common::loadEffect();
-    registerGameScenes();
-  }
-  return shared;
-}
-
 // A fresh start: no scene, no pictures, the princess of the first visit.
 void resetWorld() {
   engine::Director::shared().purge();
@@ -68,7 +50,7 @@ void resetWorld() {
 }
 
 void BM_RoomToFirstFrame(benchmark::State& state, int number) {
-  if (!prepare()) {
+  if (!bench::prepareRooms()) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -90,7 +72,7 @@ void BM_RoomToFirstFrame(benchmark::State& state, int number) {
 }
 
 void BM_SteadyRoomFrame(benchmark::State& state, int number) {
-  engine::Renderer* renderer = prepare();
+  engine::Renderer* renderer = bench::prepareRooms();
   if (!renderer) {
     state.SkipWithError("no GL context");
     return;
@@ -126,8 +108,8 @@ void BM_SteadyRoomFrame(benchmark::State& state, int number) {
 int main(int argc, char** argv) {
   // Scenes are registered by the application; a room not built in yet has no factory.
   // The settings the rooms write go to a folder of the run's own.
-  const bench::DataFolder data;
-  prepare();
+  const bench::DataFolder data("rooms");
+  bench::prepareRooms();
   for (const Room& room : kRooms) {
     if (!sceneFactory(room.number)) continue;
     benchmark::RegisterBenchmark((std::string("BM_RoomToFirstFrame/") + room.name).c_str(), BM_RoomToFirstFrame,

@@ -14,14 +14,10 @@
 // frames included). Stage 1 is the changing room, 2 the party, 3 the deck.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 
 #include "AllocationCounter.h"
-#include "HeadlessContext.h"
-#include "app/GameScenes.h"
+#include "RoomBench.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/render/Renderer.h"
@@ -42,36 +38,6 @@ constexpr float kFrame = 1.0f / 60;
 constexpr int kSettleFrames = 300;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 constexpr const char* kStageNames[] = {"", "changeRoom", "party", "deck"};
-
-engine::Renderer* prepare() {
-  static engine::Renderer* shared = nullptr;
-  if (!bench::headlessContext()) return nullptr;
-  if (!shared) {
-    shared = new engine::Renderer();
-    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
-    engine::Director& director = engine::Director::shared();
-    director.setRenderer(shared);
-    director.setFrameSize({768, 1024});
-    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
-    Common::loadEffect();
-    registerGameScenes();
-  }
-  return shared;
-}
-
-// What the show writes goes to a folder of the run's own, removed at the end.
-struct DataFolder {
-  std::filesystem::path path;
-  DataFolder() {
-    char name[] = "/tmp/velmora-bench-show-XXXXXX";
-    if (mkdtemp(name)) path = name;
-    engine::FileUtils::shared().setWritablePath(path.string());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
 
 // A fresh start on `stage` with the boyfriend on it, every garment chosen.
 void resetWorld(int stage) {
@@ -105,7 +71,7 @@ void reportFrame(benchmark::State& state, engine::Renderer* renderer, long alloc
 }
 
 void BM_ShowToFirstFrame(benchmark::State& state) {
-  if (!prepare()) {
+  if (!bench::prepareRooms()) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -128,7 +94,7 @@ void BM_ShowToFirstFrame(benchmark::State& state) {
 }
 
 void BM_ShowSteadyFrame(benchmark::State& state) {
-  engine::Renderer* renderer = prepare();
+  engine::Renderer* renderer = bench::prepareRooms();
   if (!renderer) {
     state.SkipWithError("no GL context");
     return;
@@ -150,7 +116,7 @@ void BM_ShowSteadyFrame(benchmark::State& state) {
 
 // The princess dragged to and fro across the deck, one touch step a frame.
 void BM_ShowDragPrincess(benchmark::State& state) {
-  engine::Renderer* renderer = prepare();
+  engine::Renderer* renderer = bench::prepareRooms();
   if (!renderer) {
     state.SkipWithError("no GL context");
     return;
@@ -179,7 +145,7 @@ void BM_ShowDragPrincess(benchmark::State& state) {
 // One stage change: the old stage goes, the next is built around the princess
 // and drawn.
 void BM_ShowChangeStage(benchmark::State& state) {
-  if (!prepare()) {
+  if (!bench::prepareRooms()) {
     state.SkipWithError("no GL context");
     return;
   }
@@ -206,7 +172,7 @@ BENCHMARK(BM_ShowChangeStage)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  const DataFolder data;
+  const bench::DataFolder data("show");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -6,12 +6,9 @@
 // is BM_RoomToFirstFrame/street in bench/rooms.cpp.
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 
 #include "AllocationCounter.h"
-#include "HeadlessContext.h"
+#include "RoomBench.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
@@ -36,35 +33,6 @@ constexpr float kDragY = 300;
 constexpr int kStepsPerSweep = 16;
 // Sweeps that carry the strip its whole length (14 houses of 768 points).
 constexpr int kSweepsPerLength = 17;
-
-engine::Renderer* prepare() {
-  static engine::Renderer* shared = nullptr;
-  if (!bench::headlessContext()) return nullptr;
-  if (!shared) {
-    shared = new engine::Renderer();
-    engine::FileUtils::shared().setSearchPaths({VELMORA_ASSET_DIR});
-    engine::Director& director = engine::Director::shared();
-    director.setRenderer(shared);
-    director.setFrameSize({768, 1024});
-    TO_SCALE_WIDTH = director.getVisibleSize().width / DESIGN_WIDTH;
-    Common::loadEffect();
-  }
-  return shared;
-}
-
-// The duty settings the street writes go to a folder of the run's own.
-struct DataFolder {
-  std::filesystem::path path;
-  DataFolder() {
-    char name[] = "/tmp/velmora-bench-street-XXXXXX";
-    if (mkdtemp(name)) path = name;
-    engine::FileUtils::shared().setWritablePath(path.string());
-  }
-  ~DataFolder() {
-    std::error_code ignored;
-    if (!path.empty()) std::filesystem::remove_all(path, ignored);
-  }
-};
 
 // Shows a new street with the strip at `scrollPosition` (-1: the opening
 // tour) and lets it settle.
@@ -92,7 +60,7 @@ void report(benchmark::State& state, const engine::Renderer& renderer, long allo
 }
 
 void frames(benchmark::State& state, float scrollPosition) {
-  engine::Renderer* renderer = prepare();
+  engine::Renderer* renderer = bench::prepareRooms();
   if (!renderer) {
     state.SkipWithError("no GL context");
     return;
@@ -122,7 +90,7 @@ BENCHMARK(BM_StreetTourFrame)->Unit(benchmark::kMicrosecond);
 // the frame's figures: allocations per moving frame (event and frame) and
 // per lift, where the strip and the skyline start their coasting actions.
 void BM_StreetDragFrame(benchmark::State& state) {
-  engine::Renderer* renderer = prepare();
+  engine::Renderer* renderer = bench::prepareRooms();
   if (!renderer) {
     state.SkipWithError("no GL context");
     return;
@@ -170,7 +138,7 @@ BENCHMARK(BM_StreetDragFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 }  // namespace
 
 int main(int argc, char** argv) {
-  const DataFolder data;
+  const bench::DataFolder data("street");
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
