@@ -81,19 +81,24 @@ inline void reportRoomFrame(benchmark::State& state, long allocationsBefore) {
   state.counters["texture_MiB"] = static_cast<double>(stats.liveTextureBytes) / kRoomBytesPerMiB;
 }
 
+// The room open on `category`, or null with the benchmark marked skipped.
+template <class Room>
+Room* openForBenchmark(benchmark::State& state, int number, int category) {
+  if (!prepareRooms()) {
+    state.SkipWithError("no GL context");
+    return nullptr;
+  }
+  Room* room = openDressingRoom<Room>(number, category);
+  if (!room) state.SkipWithError("the room or its list cannot be built");
+  return room;
+}
+
 // One frame per iteration while a finger drags the open list 120 points up
 // and back, 4 points a frame.
 template <class Room>
 void dragListFrames(benchmark::State& state, int number, int category) {
-  if (!prepareRooms()) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  Room* room = openDressingRoom<Room>(number, category);
-  if (!room) {
-    state.SkipWithError("the room or its list cannot be built");
-    return;
-  }
+  Room* room = openForBenchmark<Room>(state, number, category);
+  if (!room) return;
   engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
   KQVScrollLayer* list = room->getOutfitMenu()->list();
   const engine::Rect window = list->getScrollRect();
@@ -118,15 +123,8 @@ void dragListFrames(benchmark::State& state, int number, int category) {
 // One item put on per iteration (thumbnails 1..4 in turn), with its frame.
 template <class Room>
 void chooseItems(benchmark::State& state, int number, int category) {
-  if (!prepareRooms()) {
-    state.SkipWithError("no GL context");
-    return;
-  }
-  Room* room = openDressingRoom<Room>(number, category);
-  if (!room) {
-    state.SkipWithError("the room or its list cannot be built");
-    return;
-  }
+  Room* room = openForBenchmark<Room>(state, number, category);
+  if (!room) return;
   int n = 0;
   for (auto _ : state) {
     room->onItemTapped(category, n++ % 4 + 1);
