@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 #include "engine/files/PropertyList.h"
 #include "engine/particles/ParticleConfig.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/texture/Texture.h"
 
@@ -17,6 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (engine::ParticleSystem* system = engine::ParticleSystem::create(fuzz::writeInput(data, size, "fuzz.plist"))) {
     for (int i = 0; i < 3; ++i) system->update(1.0f / 60);
   }
+  // Every input is written to the same file: the next one is read anew.
+  engine::ParticleDefinitionCache::shared().removeAllDefinitions();
   engine::AutoreleasePool::shared().drain();
   return 0;
 }

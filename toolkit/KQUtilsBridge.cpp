@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/StringObject.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/platform/BridgeActions.h"
 #include "engine/platform/PlatformBridge.h"
 #include "engine/scene/Director.h"
@@ -88,6 +89,7 @@ void KQUtils::withdrawCallbackTarget(const engine::Ref* target) {
 
 void KQUtils::onBridgeAnswer(int tag, const std::string& value, int action) {
   if (tag == engine::bridge::PURGE_TEXTURES_TAG) {
+    engine::ParticleDefinitionCache::shared().removeAllDefinitions();
     engine::TextureCache::shared().removeUnusedTextures();
     return;
   }

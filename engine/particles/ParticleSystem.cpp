@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "engine/base/Log.h"
-#include "engine/files/PropertyList.h"
-#include "engine/particles/ParticleTexture.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/QuadFill.h"
 #include "engine/texture/Texture.h"
@@ -12,8 +10,6 @@
 namespace engine {
 
 namespace {
-
-constexpr const char* TAG = "Particles";
 
 // Each new system draws its own random sequence, the same on every run.
 uint32_t nextDefaultSeed() {
@@ -39,21 +35,10 @@ ParticleSystem* ParticleSystem::createWithConfig(const ParticleConfig& config, T
 }
 
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
-  const Value file = PropertyList::readFile(plistFile);
-  if (file.isNull()) return false;  // missing or malformed, logged by the reader with the name
-  const ValueMap& definition = file.asMap();
-  if (definition.empty()) {
-    logError(TAG, "%s: no particle definition", plistFile.c_str());
-    return false;
-  }
-  ParticleConfig config;
-  std::string error;
-  if (!readParticleConfig(definition, config, error)) {
-    logError(TAG, "%s: %s", plistFile.c_str(), error.c_str());
-    return false;
-  }
+  const ParticleDefinitionCache::Definition definition = ParticleDefinitionCache::shared().definitionFor(plistFile);
+  if (!definition.config) return false;  // logged with the file's name
   // A system whose picture is missing still runs (and draws nothing); the loader logged it.
-  return initWithConfig(config, loadParticleTexture(config, plistFile));
+  return initWithConfig(*definition.config, definition.texture);
 }
 
 bool ParticleSystem::initWithConfig(const ParticleConfig& config, Texture* texture) {

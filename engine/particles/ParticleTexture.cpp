@@ -15,19 +15,28 @@ namespace {
 
 constexpr const char* TAG = "Particles";
 
-Texture* textureFromFile(const std::string& name, const std::string& plistFile) {
+Texture* textureFromFile(const std::string& name, const std::string& plistFile, std::string& key) {
   const FileUtils& files = FileUtils::shared();
   const std::string beside = FileUtils::folderOf(plistFile) + name;
-  if (name.front() != '/' && files.isFileExist(beside)) return TextureCache::shared().addImage(beside);
-  if (files.isFileExist(name)) return TextureCache::shared().addImage(name);
-  return nullptr;
+  const std::string* found = nullptr;
+  if (name.front() != '/' && files.isFileExist(beside)) {
+    found = &beside;
+  } else if (files.isFileExist(name)) {
+    found = &name;
+  }
+  Texture* texture = found ? TextureCache::shared().addImage(*found) : nullptr;
+  if (texture) key = *found;
+  return texture;
 }
 
-Texture* textureFromEmbeddedData(const ParticleConfig& config, const std::string& plistFile) {
+Texture* textureFromEmbeddedData(const ParticleConfig& config, const std::string& plistFile, std::string& key) {
   // Definitions that embed the same picture under the same name share it.
-  const std::string key = config.textureFileName.empty() ? plistFile + "#textureImageData"
-                                                         : config.textureFileName;
-  if (Texture* cached = TextureCache::shared().textureForKey(key)) return cached;
+  const std::string embeddedKey = config.textureFileName.empty() ? plistFile + "#textureImageData"
+                                                                 : config.textureFileName;
+  if (Texture* cached = TextureCache::shared().textureForKey(embeddedKey)) {
+    key = embeddedKey;
+    return cached;
+  }
   std::vector<uint8_t> bytes;
   std::string error;
   if (!unpackEmbeddedImage(config.textureImageData, bytes, error)) {
@@ -36,16 +45,18 @@ Texture* textureFromEmbeddedData(const ParticleConfig& config, const std::string
   }
   RefPtr<Image> image(Image::createWithData(bytes.data(), bytes.size(), plistFile.c_str()));
   if (!image) return nullptr;  // the decoder names the definition file
-  return TextureCache::shared().addImage(*image, key);
+  Texture* texture = TextureCache::shared().addImage(*image, embeddedKey);
+  if (texture) key = embeddedKey;
+  return texture;
 }
 
 }  // namespace
 
-Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistFile) {
+Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistFile, std::string& key) {
   if (!config.textureFileName.empty()) {
-    if (Texture* texture = textureFromFile(config.textureFileName, plistFile)) return texture;
+    if (Texture* texture = textureFromFile(config.textureFileName, plistFile, key)) return texture;
   }
-  if (!config.textureImageData.empty()) return textureFromEmbeddedData(config, plistFile);
+  if (!config.textureImageData.empty()) return textureFromEmbeddedData(config, plistFile, key);
   logError(TAG, "%s: texture \"%s\" not found and no picture embedded", plistFile.c_str(),
            config.textureFileName.c_str());
   return nullptr;

@@ -11,7 +11,8 @@ namespace engine {
 
 class Texture;
 
-// The texture, or null with a log line naming the definition file.
-Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistFile);
+// The texture, or null with a log line naming the definition file. `key`
+// receives the key the texture cache holds it under (left as it was when null).
+Texture* loadParticleTexture(const ParticleConfig& config, const std::string& plistFile, std::string& key);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/image/Image.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/RandomSeed.h"
 #include "engine/render/Renderer.h"
@@ -449,6 +450,8 @@ void Host::shutDown() {
     engine::TextureCache::shared().removeAllTextures();
     engine::ShaderCache::shared().purge();
   }
+  // The next run may read another asset pack.
+  engine::ParticleDefinitionCache::shared().removeAllDefinitions();
   if (audio_) {
     audio_->end();
     engine::setAudioEngine(nullptr);

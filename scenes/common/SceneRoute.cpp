@@ -1,6 +1,7 @@
 #include "scenes/common/SceneRoute.h"
 
 #include "engine/base/Log.h"
+#include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/texture/TextureCache.h"
 #include "scenes/common/GameState.h"
 #include "toolkit/KQUtils.h"
@@ -25,6 +26,7 @@ engine::Scene* createScene(int number) {
 
 void purgeUnusedTextures(const char* operation) {
   if (operation) engine::logDebug("KQUtils", "%s: %s", operation, "removeUnusedTextures...");
+  engine::ParticleDefinitionCache::shared().removeAllDefinitions();
   engine::TextureCache::shared().removeUnusedTextures();
 }
 
