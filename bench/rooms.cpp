@@ -5,12 +5,16 @@
 // C++ code's), nodes visited and live texture bytes. Goals for every room: at most 50 draw
 // calls, 0 allocations per steady frame, under 128 MiB of textures, the
 // first frame within three times the title's. A room's own tool or stroke
-// figures are in its own benchmark file.
+// figures are in its own benchmark file. Under valgrind each steady frame
+// benchmark runs a fixed number of frames and counts their instructions
+// (scripts/bench-instructions.sh).
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <utility>
 
 #include "AllocationCounter.h"
+#include "Callgrind.h"
 #include "RoomBench.h"
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
@@ -29,6 +33,9 @@ constexpr float kFrame = 1.0f / 60;
 // greeting and first timers are over by then.
 constexpr int kSettleFrames = 300;
 constexpr double kBytesPerMiB = 1024.0 * 1024.0;
+// Steady frames counted under callgrind: two seconds, long enough for the
+// rooms' blinks and looping animations to come round.
+constexpr int kCountedFrames = 120;
 
 struct Room {
   int number;
@@ -71,7 +78,7 @@ void BM_RoomToFirstFrame(benchmark::State& state, int number) {
   resetWorld();
 }
 
-void BM_SteadyRoomFrame(benchmark::State& state, int number) {
+void BM_SteadyRoomFrame(benchmark::State& state, int number, const char* name) {
   engine::Renderer* renderer = bench::prepareRooms();
   if (!renderer) {
     state.SkipWithError("no GL context");
@@ -87,11 +94,15 @@ void BM_SteadyRoomFrame(benchmark::State& state, int number) {
   director.runWithScene(scene);
   for (int i = 0; i < kSettleFrames; ++i) director.mainLoop(kFrame);
   glFinish();
+  std::string countedLabel = std::string("steady ") + name + " frames=" + std::to_string(state.max_iterations);
   const long before = bench::allocationCount();
   const long newBefore = bench::newAllocationCount();
-  for (auto _ : state) {
-    director.mainLoop(kFrame);
-    glFinish();
+  {
+    const bench::CallgrindWindow counted(std::move(countedLabel));
+    for (auto _ : state) {
+      director.mainLoop(kFrame);
+      glFinish();
+    }
   }
   const long newMade = bench::newAllocationCount() - newBefore;
   bench::reportAllocationsPerFrame(state, before);
@@ -115,9 +126,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((std::string("BM_RoomToFirstFrame/") + room.name).c_str(), BM_RoomToFirstFrame,
                                  room.number)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((std::string("BM_SteadyRoomFrame/") + room.name).c_str(), BM_SteadyRoomFrame,
-                                 room.number)
-        ->Unit(benchmark::kMicrosecond);
+    benchmark::internal::Benchmark* steady = benchmark::RegisterBenchmark(
+        (std::string("BM_SteadyRoomFrame/") + room.name).c_str(), BM_SteadyRoomFrame, room.number, room.name);
+    steady->Unit(benchmark::kMicrosecond);
+    if (bench::underValgrind()) steady->Iterations(kCountedFrames);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
