@@ -10,6 +10,7 @@
 // (scripts/bench-instructions.sh).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -17,6 +18,7 @@
 #include "Callgrind.h"
 #include "RoomBench.h"
 #include "engine/files/FileUtils.h"
+#include "engine/platform/RandomSeed.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +38,7 @@ constexpr double kBytesPerMiB = 1024.0 * 1024.0;
 // Steady frames counted under callgrind: two seconds, long enough for the
 // rooms' blinks and looping animations to come round.
 constexpr int kCountedFrames = 120;
+constexpr uint32_t kRandomSeed = 7;
 
 struct Room {
   int number;
@@ -48,8 +51,11 @@ constexpr Room kRooms[] = {
     {SCENE_GAME003, "game003"},     {SCENE_GAME004, "game004"},
 };
 
-// A fresh start: no scene, no pictures, the princess of the first visit.
+// A fresh start: no scene, no pictures, the princess of the first visit, and
+// the rooms' random draws (twinkles, bursts, bugs) the same on every run,
+// whichever rooms ran before.
 void resetWorld() {
+  engine::setRandomSeed(kRandomSeed);
   engine::Director::shared().purge();
   engine::TextureCache::shared().removeAllTextures();
   g_flagModel = 1;
