@@ -54,10 +54,15 @@ constexpr Room kRooms[] = {
 // A fresh start: no scene, no pictures, the princess of the first visit, and
 // the rooms' random draws (twinkles, bursts, bugs) the same on every run,
 // whichever rooms ran before.
+// Pictures the last room asked for in the background arrive here, untimed,
+// not in the next room's first frame.
 void resetWorld() {
   engine::setRandomSeed(kRandomSeed);
   engine::Director::shared().purge();
-  engine::TextureCache::shared().removeAllTextures();
+  engine::TextureCache& cache = engine::TextureCache::shared();
+  cache.waitForDecodes();
+  cache.processAsyncResults();
+  cache.removeAllTextures();
   g_flagModel = 1;
   g_middleNextScene = SCENE_STREET;
 }

@@ -4,6 +4,7 @@
 #include "engine/actions/Fade.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
+#include "engine/image/Image.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine/texture/TextureCache.h"
 #include "toolkit/KQActionSteps.h"
@@ -40,6 +41,18 @@ KQSprite* KQSprite::spriteWithoutLoad(const char* file) {
   return engine::createWith<KQSprite>([&](KQSprite& s) {
     if (!s.init()) return false;
     if (file) s.spriteFileName_ = file;
+    s.loadLazySpriteTexture();
+    return true;
+  });
+}
+
+KQSprite* KQSprite::spriteSizedWithoutLoad(const std::string& file) {
+  int width = 0, height = 0;
+  if (!engine::Image::readSize(file, width, height)) return nullptr;  // logged there
+  return engine::createWith<KQSprite>([&](KQSprite& s) {
+    if (!s.init()) return false;
+    s.spriteFileName_ = file;
+    s.unloadedSize_ = engine::Size(static_cast<float>(width), static_cast<float>(height));
     s.loadLazySpriteTexture();
     return true;
   });
@@ -118,10 +131,15 @@ bool KQSprite::showPictureOf(const std::string& file) {
 }
 
 void KQSprite::showPlaceholder() {
+  if (unloadedSize_) {
+    setTexture(nullptr);
+    setTextureRect(engine::Rect(), false, *unloadedSize_);
+  } else {
+    engine::Texture* placeholder = engine::TextureCache::shared().addImage(PLACEHOLDER_FILE);
+    if (!placeholder) return;
+    showTexture(placeholder);
+  }
   // The placeholder shows plainly: the stored look waits for the real picture.
-  engine::Texture* placeholder = engine::TextureCache::shared().addImage(PLACEHOLDER_FILE);
-  if (!placeholder) return;
-  showTexture(placeholder);
   Sprite::setOpacity(255);
   Sprite::setColor(engine::Color3B::white());
 }
@@ -157,6 +175,7 @@ void KQSprite::loadSpriteTexture(bool async) {
 }
 
 void KQSprite::loadSpriteTexture(const std::string& file, bool async) {
+  if (file != spriteFileName_) unloadedSize_.reset();  // the size was that of the old file
   spriteFileName_ = file;
   loaded_ = false;
   loadSpriteTexture(async);
@@ -248,7 +267,7 @@ void KQSprite::runActionFadeTo(uint8_t opacity, bool stopFirst, float duration, 
 KQBase* KQSprite::clone(bool copyAll, bool /*deep*/) {
   KQSprite* copy = nullptr;
   if (spriteFileName_.empty()) copy = create();
-  else if (!loaded_) copy = spriteWithoutLoad(spriteFileName_.c_str());
+  else if (!loaded_) copy = unloadedSize_ ? spriteSizedWithoutLoad(spriteFileName_) : spriteWithoutLoad(spriteFileName_.c_str());
   else if (fromSpriteFrame_) copy = createWithSpriteFrameName(spriteFileName_);
   else copy = create(spriteFileName_);
   if (!copy) return nullptr;

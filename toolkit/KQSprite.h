@@ -4,6 +4,7 @@
 // suffix, and keep an opacity and colour across such swaps.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/sprite/Sprite.h"
@@ -23,6 +24,11 @@ class KQSprite : public engine::Sprite, public KQBase {
   static KQSprite* createWithSpriteFrame();
   // Shows the placeholder and remembers `file` (may be null) for later loading.
   static KQSprite* spriteWithoutLoad(const char* file);
+  // As spriteWithoutLoad, but showing nothing at the picture's own size (read
+  // from the file's header) instead of the placeholder, so that its anchor,
+  // children and touch area stand where the picture will be before it is
+  // loaded. Null (logged) when the file is missing or no picture.
+  static KQSprite* spriteSizedWithoutLoad(const std::string& file);
 
   bool initWithFile(const std::string& file);
   bool initWithFile(const std::string& file, const engine::Rect& rect);
@@ -34,7 +40,8 @@ class KQSprite : public engine::Sprite, public KQBase {
   bool isSpriteLoaded() const { return loaded_; }
   bool isFromSpriteFrame() const { return fromSpriteFrame_; }
 
-  // Shows the placeholder; loaded becomes false.
+  // Shows the placeholder (a sized sprite: nothing at its picture's size);
+  // loaded becomes false.
   virtual void loadLazySpriteTexture();
   // Loads the remembered file (unless loaded); async loads complete in a later frame.
   void loadSpriteTexture(bool async) override;
@@ -79,6 +86,8 @@ class KQSprite : public engine::Sprite, public KQBase {
   void restoreStoredOpacity();
 
   std::string spriteFileName_;
+  // The picture's size, which an unloaded sized sprite keeps (spriteSizedWithoutLoad).
+  std::optional<engine::Size> unloadedSize_;
   bool loaded_ = true;
   bool fromSpriteFrame_ = false;
   uint8_t storedOpacity_ = 255;

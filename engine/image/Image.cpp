@@ -37,6 +37,34 @@ bool sizeAcceptable(long width, long height) {
          int64_t{width} * height <= g_pixelBudget.load(std::memory_order_relaxed);
 }
 
+enum class Format { png, jpeg, none };
+
+Format formatOf(const uint8_t* data, size_t size) {
+  static const uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (data && size >= sizeof PNG_SIGNATURE && std::memcmp(data, PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0) {
+    return Format::png;
+  }
+  if (data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::jpeg;
+  return Format::none;
+}
+
+// Reads a PNG's header into `png` and checks its size; false with one log
+// line, and nothing left to free.
+bool beginPng(png_image& png, const uint8_t* data, size_t size, const char* name) {
+  std::memset(&png, 0, sizeof png);
+  png.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&png, data, size)) {
+    logError(TAG, "corrupt PNG \"%s\": %s", name, png.message);
+    return false;
+  }
+  if (!sizeAcceptable(png.width, png.height)) {
+    logError(TAG, "PNG \"%s\" is %ux%u, too large", name, png.width, png.height);
+    png_image_free(&png);
+    return false;
+  }
+  return true;
+}
+
 // libjpeg reports fatal errors through error_exit; jump back instead of exiting.
 struct JpegError {
   jpeg_error_mgr manager;
@@ -59,10 +87,11 @@ void jpegStopOnWarning(j_common_ptr info, int level) {
 
 void jpegSilence(j_common_ptr /*info*/, int /*level*/) {}
 
-// Decodes RGBA rows into `pixels`; false with one log line. `pixels` lives in
-// the caller's frame, not the one libjpeg jumps back to, so a jump in the
-// middle of the scan leaves it in a defined state.
-bool readJpeg(const uint8_t* data, size_t size, const char* name, std::vector<uint8_t>& pixels, JDIMENSION& width,
+// Decodes RGBA rows into `pixels`, or with `pixels` null reads only the
+// header's size; false with one log line. `pixels` lives in the caller's
+// frame, not the one libjpeg jumps back to, so a jump in the middle of the
+// scan leaves it in a defined state.
+bool readJpeg(const uint8_t* data, size_t size, const char* name, std::vector<uint8_t>* pixels, JDIMENSION& width,
               JDIMENSION& height) {
   jpeg_decompress_struct info;
   JpegError error;
@@ -82,12 +111,18 @@ bool readJpeg(const uint8_t* data, size_t size, const char* name, std::vector<ui
     jpeg_destroy_decompress(&info);
     return false;
   }
+  if (!pixels) {
+    width = info.image_width;
+    height = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
   info.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&info);
   const size_t stride = static_cast<size_t>(info.output_width) * 4;
-  pixels.resize(stride * info.output_height);
+  pixels->resize(stride * info.output_height);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = pixels.data() + stride * info.output_scanline;
+    JSAMPROW row = pixels->data() + stride * info.output_scanline;
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -146,12 +181,36 @@ bool Image::initWithFile(const std::string& path) {
 }
 
 bool Image::initWithData(const uint8_t* data, size_t size, const char* name) {
-  static const uint8_t PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (data && size >= sizeof PNG_SIGNATURE && std::memcmp(data, PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0) {
-    return decodePng(data, size, name);
+  switch (formatOf(data, size)) {
+    case Format::png: return decodePng(data, size, name);
+    case Format::jpeg: return decodeJpeg(data, size, name);
+    case Format::none: break;
   }
-  if (data && size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) {
-    return decodeJpeg(data, size, name);
+  logError(TAG, "\"%s\" is neither a PNG nor a JPEG picture", name);
+  return false;
+}
+
+bool Image::readSize(const std::string& path, int& width, int& height) {
+  std::vector<uint8_t> bytes;
+  if (!FileUtils::shared().getFileData(path, bytes)) return false;  // logged there
+  const char* name = path.c_str();
+  switch (formatOf(bytes.data(), bytes.size())) {
+    case Format::png: {
+      png_image png;
+      if (!beginPng(png, bytes.data(), bytes.size(), name)) return false;
+      png_image_free(&png);
+      width = static_cast<int>(png.width);
+      height = static_cast<int>(png.height);
+      return true;
+    }
+    case Format::jpeg: {
+      JDIMENSION w = 0, h = 0;
+      if (!readJpeg(bytes.data(), bytes.size(), name, nullptr, w, h)) return false;
+      width = static_cast<int>(w);
+      height = static_cast<int>(h);
+      return true;
+    }
+    case Format::none: break;
   }
   logError(TAG, "\"%s\" is neither a PNG nor a JPEG picture", name);
   return false;
@@ -173,17 +232,7 @@ bool Image::initWithRGBA(int width, int height, const uint8_t* rgba, bool premul
 
 bool Image::decodePng(const uint8_t* data, size_t size, const char* name) {
   png_image png;
-  std::memset(&png, 0, sizeof png);
-  png.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&png, data, size)) {
-    logError(TAG, "corrupt PNG \"%s\": %s", name, png.message);
-    return false;
-  }
-  if (!sizeAcceptable(png.width, png.height)) {
-    logError(TAG, "PNG \"%s\" is %ux%u, too large", name, png.width, png.height);
-    png_image_free(&png);
-    return false;
-  }
+  if (!beginPng(png, data, size, name)) return false;
   const bool sourceHasAlpha = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
   png.format = PNG_FORMAT_RGBA;
   std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(png));
@@ -203,7 +252,7 @@ bool Image::decodePng(const uint8_t* data, size_t size, const char* name) {
 bool Image::decodeJpeg(const uint8_t* data, size_t size, const char* name) {
   std::vector<uint8_t> pixels;
   JDIMENSION width = 0, height = 0;
-  if (!readJpeg(data, size, name, pixels, width, height)) return false;
+  if (!readJpeg(data, size, name, &pixels, width, height)) return false;
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
   pixels_ = std::move(pixels);

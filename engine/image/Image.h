@@ -41,6 +41,11 @@ class Image : public Ref {
   // A copy of `rgba` (width x height x 4 bytes), or transparent black when null.
   static Image* createWithRGBA(int width, int height, const uint8_t* rgba, bool premultiplied);
 
+  // The size a file's picture will have, read from its header alone (no
+  // pixel is decoded), and held to the same limits as decoding. False with
+  // one log line when the file is missing, no picture or too large.
+  static bool readSize(const std::string& path, int& width, int& height);
+
   bool initWithFile(const std::string& path);
   bool initWithData(const uint8_t* data, size_t size, const char* name = "memory");
   bool initWithRGBA(int width, int height, const uint8_t* rgba, bool premultiplied);

@@ -95,6 +95,8 @@ class Street : public KQLayer, public RoomMenuDelegate {
  private:
   void initModel();
   void initStreetHouse();
+  // Loads the pictures of the houses near the window now, the rest in the background.
+  void loadHousePictures();
   void addLamp(KQSprite* house, int number);
   void followStrip();
   void startOpeningTour();

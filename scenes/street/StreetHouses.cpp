@@ -1,5 +1,7 @@
 // The street's strip of house fronts with their lamps, the skyline behind
 // it, and the doors and shop windows that lead off the street.
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -90,8 +92,10 @@ void Street::initStreetHouse() {
   const float s = TO_SCALE_WIDTH;
   std::vector<std::string> files;
   for (int house = 1; house <= HOUSE_COUNT; ++house) files.push_back(KQUtils::createFileName("show/street/street/", house));
+  // The houses stand at their pictures' sizes from the start; loadHousePictures
+  // decodes only those near the window now and the rest in the background.
   KQScrollItemList items =
-      KQScrollItem::itemsSpriteWithFileVector(files, false, 0, 0, kHouseScale * s, s * w.width, w.height);
+      KQScrollItem::itemsSizedSpriteWithFileVector(files, 0, 0, kHouseScale * s, s * w.width, w.height);
   if (items.size() != static_cast<size_t>(HOUSE_COUNT)) {
     engine::logError("KQUtils", "%s: %s", "initStreetHouse", "house pictures are missing; no street");
     return;
@@ -150,6 +154,33 @@ void Street::initStreetHouse() {
     picture->setAnchorPoint({0.5f, 0});
     picture->setPositionY(picture->getPositionY() - w.height / 2);
   }
+  loadHousePictures();
+}
+
+void Street::loadHousePictures() {
+  // Near: within one window's width of the window, so a drag starting on the
+  // first frame finds its neighbours drawn. The others are asked for nearest
+  // first; on the fixed frame clock they all arrive in the next frame.
+  const engine::Rect window = strip_->getScrollRect();
+  const float windowCentre = window.midX();
+  struct Far {
+    KQSprite* picture;
+    float distance;
+  };
+  std::vector<Far> far;
+  for (int house = 1; house <= HOUSE_COUNT; ++house) {
+    KQSprite* picture = getHouse(house);
+    if (!picture) continue;
+    const float left = convertToNodeSpace(picture->convertToWorldSpace({0, 0})).x;
+    const float right = convertToNodeSpace(picture->convertToWorldSpace({picture->getContentSize().width, 0})).x;
+    if (right > window.minX() - window.size.width && left < window.maxX() + window.size.width) {
+      picture->loadSpriteTexture(false);
+    } else {
+      far.push_back({picture, std::abs((left + right) / 2 - windowCentre)});
+    }
+  }
+  std::stable_sort(far.begin(), far.end(), [](const Far& a, const Far& b) { return a.distance < b.distance; });
+  for (const Far& house : far) house.picture->loadSpriteTexture(true);
 }
 
 KQSprite* Street::getHouse(int house) const {

@@ -27,8 +27,14 @@ KQScrollItemList KQScrollItem::itemsWithKQBaseArray(const std::vector<KQBase*>& 
 
 namespace {
 
-KQSprite* itemSprite(const std::string& file, int tag, bool lazy, float x, float y, float scale) {
-  KQSprite* sprite = lazy ? KQSprite::spriteWithoutLoad(file.c_str()) : KQSprite::spriteWithFile(file);
+// How an item's picture is loaded: now, later (a placeholder until then), or
+// later with the sprite already at the picture's size.
+enum class Load { now, lazy, sized };
+
+KQSprite* itemSprite(const std::string& file, int tag, Load load, float x, float y, float scale) {
+  KQSprite* sprite = load == Load::now    ? KQSprite::spriteWithFile(file)
+                     : load == Load::lazy ? KQSprite::spriteWithoutLoad(file.c_str())
+                                          : KQSprite::spriteSizedWithoutLoad(file);
   if (!sprite) return nullptr;
   sprite->setTag(tag);
   sprite->setPosition(x, y);
@@ -36,12 +42,12 @@ KQSprite* itemSprite(const std::string& file, int tag, bool lazy, float x, float
   return sprite;
 }
 
-KQScrollItemList itemsFromFiles(const std::vector<std::string>& files, bool inLayer, bool lazy, float x, float y,
+KQScrollItemList itemsFromFiles(const std::vector<std::string>& files, bool inLayer, Load load, float x, float y,
                                 float scale, float width, float height) {
   KQScrollItemList items;
   for (size_t i = 0; i < files.size(); ++i) {
     const int tag = static_cast<int>(i);
-    KQSprite* sprite = itemSprite(files[i], tag, lazy, x, y, scale);
+    KQSprite* sprite = itemSprite(files[i], tag, load, x, y, scale);
     if (!sprite) continue;  // a missing picture is logged by the factory and skipped
     KQBase* content = sprite;
     if (inLayer) {
@@ -56,6 +62,8 @@ KQScrollItemList itemsFromFiles(const std::vector<std::string>& files, bool inLa
   }
   return items;
 }
+
+Load loadOf(bool lazy) { return lazy ? Load::lazy : Load::now; }
 
 std::vector<std::string> filesOf(const char* const* files, int count) {
   std::vector<std::string> list;
@@ -73,30 +81,35 @@ std::vector<std::string> pngFilesIn(const std::string& folder) {
 
 KQScrollItemList KQScrollItem::itemsSpriteWithFileArray(const char* const* files, int count, bool lazy, float x, float y,
                                                         float scale, float width, float height) {
-  return itemsFromFiles(filesOf(files, count), false, lazy, x, y, scale, width, height);
+  return itemsFromFiles(filesOf(files, count), false, loadOf(lazy), x, y, scale, width, height);
 }
 
 KQScrollItemList KQScrollItem::itemsSpriteWithFileVector(const std::vector<std::string>& files, bool lazy, float x,
                                                          float y, float scale, float width, float height) {
-  return itemsFromFiles(files, false, lazy, x, y, scale, width, height);
+  return itemsFromFiles(files, false, loadOf(lazy), x, y, scale, width, height);
+}
+
+KQScrollItemList KQScrollItem::itemsSizedSpriteWithFileVector(const std::vector<std::string>& files, float x, float y,
+                                                              float scale, float width, float height) {
+  return itemsFromFiles(files, false, Load::sized, x, y, scale, width, height);
 }
 
 KQScrollItemList KQScrollItem::itemsLayerWithFileArray(const char* const* files, int count, bool lazy, float x, float y,
                                                        float scale, float width, float height) {
-  return itemsFromFiles(filesOf(files, count), true, lazy, x, y, scale, width, height);
+  return itemsFromFiles(filesOf(files, count), true, loadOf(lazy), x, y, scale, width, height);
 }
 
 KQScrollItemList KQScrollItem::itemsLayerWithFileVector(const std::vector<std::string>& files, bool lazy, float x,
                                                         float y, float scale, float width, float height) {
-  return itemsFromFiles(files, true, lazy, x, y, scale, width, height);
+  return itemsFromFiles(files, true, loadOf(lazy), x, y, scale, width, height);
 }
 
 KQScrollItemList KQScrollItem::itemsSpriteWithFolder(const std::string& folder, bool lazy, float x, float y,
                                                      float scale, float width, float height) {
-  return itemsFromFiles(pngFilesIn(folder), false, lazy, x, y, scale, width, height);
+  return itemsFromFiles(pngFilesIn(folder), false, loadOf(lazy), x, y, scale, width, height);
 }
 
 KQScrollItemList KQScrollItem::itemsLayerWithFolder(const std::string& folder, bool lazy, float x, float y, float scale,
                                                     float width, float height) {
-  return itemsFromFiles(pngFilesIn(folder), true, lazy, x, y, scale, width, height);
+  return itemsFromFiles(pngFilesIn(folder), true, loadOf(lazy), x, y, scale, width, height);
 }

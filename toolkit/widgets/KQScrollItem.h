@@ -28,6 +28,11 @@ class KQScrollItem : public engine::Ref {
                                                    float scale, float width, float height);
   static KQScrollItemList itemsSpriteWithFileVector(const std::vector<std::string>& files, bool lazy, float x, float y,
                                                     float scale, float width, float height);
+  // As the lazy sprite forms, but each sprite unloaded at its picture's own
+  // size (KQSprite::spriteSizedWithoutLoad): the strip can be laid out, and
+  // its items touched, before any picture is decoded.
+  static KQScrollItemList itemsSizedSpriteWithFileVector(const std::vector<std::string>& files, float x, float y,
+                                                         float scale, float width, float height);
   // As the sprite forms, each sprite inside a KQLayer of its own (tag i).
   static KQScrollItemList itemsLayerWithFileArray(const char* const* files, int count, bool lazy, float x, float y,
                                                   float scale, float width, float height);
