@@ -57,7 +57,12 @@ void Director::replaceScene(Scene* scene, float fadeSeconds) {
     logWarning("Director", "replaceScene: null scene ignored");
     return;
   }
-  if (pendingScene_) logDebug("Director", "replaceScene: a newer scene takes the pending one's place");
+  if (pendingScene_ && pendingScene_.get() != scene) {
+    logDebug("Director", "replaceScene: a newer scene takes the pending one's place");
+    // Never shown, it is cleaned up now: the actions and timers its building
+    // started would otherwise keep it, and all it holds, alive.
+    pendingScene_->cleanup();
+  }
   pendingScene_ = scene;
   pendingFade_ = fadeSeconds > 0 ? fadeSeconds : 0;
 }

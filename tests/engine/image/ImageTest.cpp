@@ -167,6 +167,33 @@ TEST_F(ImageTest, FuzzedBombsAreRefusedFromTheirHeader) {
   EXPECT_GT(bombs, 0) << "no inputs in " << folder;
 }
 
+TEST_F(ImageTest, ReadSizeTakesTheHeaderAloneAndRefusesWhatDecodingWouldFromIt) {
+  RefPtr<Image> small(Image::createWithRGBA(5, 4, nullptr, true));
+  const std::string jpg = tempPath("small.jpg");
+  ASSERT_TRUE(small->saveToFile(jpg));
+  // A PNG cut inside its pixel data still has its size in the header.
+  const struct {
+    std::string path;
+    int width, height;
+  } sized[] = {{FIXTURES + "rgba3x2.png", 3, 2}, {jpg, 5, 4}, {FIXTURES + "truncated.png", 3, 2}};
+  for (const auto& picture : sized) {
+    int width = 0, height = 0;
+    EXPECT_TRUE(Image::readSize(picture.path, width, height)) << picture.path;
+    EXPECT_EQ(width, picture.width) << picture.path;
+    EXPECT_EQ(height, picture.height) << picture.path;
+  }
+  const std::string notes = tempPath("notes.png");
+  std::ofstream(notes) << "not a picture at all";
+  for (const std::string& path : {FIXTURES + "garbage.jpg", FIXTURES + "huge.png", FIXTURES + "missing.png", notes}) {
+    LogCapture log;
+    int width = -1, height = -1;
+    EXPECT_FALSE(Image::readSize(path, width, height)) << path;
+    EXPECT_EQ(width, -1) << "left untouched";
+    ASSERT_EQ(log.lines.size(), 1u) << path;
+    EXPECT_NE(log.lines[0].find(std::filesystem::path(path).filename().string()), std::string::npos) << log.lines[0];
+  }
+}
+
 TEST_F(ImageTest, SideAndPixelBudgetApplyToEveryPicture) {
   LogCapture log;
   Image::setPixelBudget(100);

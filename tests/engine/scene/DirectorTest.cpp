@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SceneTestSupport.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Layer.h"
 
@@ -108,6 +109,20 @@ TEST_F(DirectorScenes, AReplacementAskedForDuringAFadeFollowsIt) {
   log.clear();
   frames(1);
   EXPECT_EQ(log, (Log{"b exit", "b cleanup", "b dead", "c enter", "c finish"}));
+}
+
+TEST_F(DirectorScenes, APendingSceneDisplacedBeforeItRunsIsCleanedUpAndDies) {
+  director.runWithScene(LoggingScene::make(log, "a"));
+  LoggingScene* first = LoggingScene::make(log, "b");
+  // Its building started an action, which holds its target while it runs.
+  first->runAction(DelayTime::create(10));
+  director.replaceScene(first);
+  director.replaceScene(first);  // the same scene again stays pending as it is
+  EXPECT_EQ(first->numberOfRunningActions(), 1u);
+  log.clear();
+  director.replaceScene(LoggingScene::make(log, "c"));
+  frames(1);
+  EXPECT_EQ(log, (Log{"b cleanup", "a exit", "a cleanup", "c enter", "c finish", "a dead", "b dead"}));
 }
 
 TEST_F(DirectorScenes, ThePausedLoopNeitherTicksNorSwitches) {

@@ -40,6 +40,26 @@ TEST_F(KQNodesTest, ALazySpriteKeepsItsOpacityForTheRealPicture) {
   EXPECT_FALSE(sprite->isSpriteLoaded());
 }
 
+TEST_F(KQNodesTest, ASizedLazySpriteStandsWhereItsPictureWillBeAndDrawsNothingUntilItArrives) {
+  KQSprite* sprite = KQSprite::spriteSizedWithoutLoad("b.png");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_FALSE(sprite->isSpriteLoaded());
+  EXPECT_EQ(sprite->getTexture(), nullptr) << "nothing drawn, not even the placeholder";
+  EXPECT_EQ(sprite->getContentSize(), engine::Size(30, 10));
+  sprite->setAnchorPoint({0.5f, 0});
+  sprite->setPosition(100, 50);
+  const engine::Rect unloaded = sprite->getBoundingBox();
+  EXPECT_EQ(unloaded, engine::Rect(85, 50, 30, 10));
+  sprite->loadSpriteTexture(true);
+  finishAsyncLoads();
+  EXPECT_EQ(shownWidth(sprite), 30);
+  EXPECT_EQ(sprite->getBoundingBox(), unloaded);
+  sprite->unloadSpriteTexture();
+  EXPECT_EQ(sprite->getTexture(), nullptr);
+  EXPECT_EQ(sprite->getBoundingBox(), unloaded) << "unloaded again, it keeps its place";
+  EXPECT_EQ(KQSprite::spriteSizedWithoutLoad("missing.png"), nullptr);
+}
+
 TEST_F(KQNodesTest, LoadingALoadedSpriteDoesNothingButAnExplicitFileReloads) {
   KQSprite* sprite = KQSprite::create("a.png");
   ASSERT_NE(sprite, nullptr);
