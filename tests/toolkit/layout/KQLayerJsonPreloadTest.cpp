@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -125,12 +126,16 @@ TEST_F(KQLayerJsonPreloadTest, RequestsFinishInArrivalOrderOneBatchAtATime) {
   preload().asyncPreload("atlas/mismatch.json", nullptr, recordTo(done));
   preload().asyncPreload("empty.json", nullptr, recordTo(done));
   ASSERT_TRUE(waitForWorker(2));
-  // The first batch's picture is still decoding: the second request waits.
-  for (int i = 0; i < 5; ++i) frame(false);
-  EXPECT_TRUE(preload().isBusy());
-  EXPECT_TRUE(done.empty());
-  ASSERT_TRUE(runUntil([&] { return done.size() == 2; }));
-  EXPECT_EQ(done, (std::vector<std::string>{"atlas/mismatch.json", "empty.json"}));
+  // The second request (nothing to load) waits while the first batch's
+  // picture decodes: at no frame has it finished before the first. (The frame
+  // loop delivers the picture whenever its decode ends, so how many frames
+  // the first batch takes is the worker's.)
+  const std::vector<std::string> order{"atlas/mismatch.json", "empty.json"};
+  ASSERT_TRUE(runUntil([&] {
+    EXPECT_TRUE(std::equal(done.begin(), done.end(), order.begin())) << done.size();
+    return done.size() == 2;
+  }, false));
+  EXPECT_EQ(done, order);
 }
 
 TEST_F(KQLayerJsonPreloadTest, AScenesRequestThatRacesItsSceneChange) {
