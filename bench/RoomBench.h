@@ -9,6 +9,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
+#include "engine/texture/TextureCache.h"
 #include "scenes/common/Common.h"
 #include "scenes/common/ScaleFactors.h"
 
@@ -30,6 +31,16 @@ inline engine::Renderer* prepareRooms() {
     registerGameScenes();
   }
   return shared;
+}
+
+// Runs `frames` frames of `dt`, then waits for the pictures the room asked
+// for in the background and runs one more frame, in which they arrive: the
+// frames measured next are steady however slowly a loaded machine decodes.
+inline void settleRoom(int frames, float dt) {
+  engine::Director& director = engine::Director::shared();
+  for (int i = 0; i < frames; ++i) director.mainLoop(dt);
+  engine::TextureCache::shared().waitForDecodes();
+  director.mainLoop(dt);
 }
 
 }  // namespace bench

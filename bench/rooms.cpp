@@ -103,7 +103,7 @@ void BM_SteadyRoomFrame(benchmark::State& state, int number, const char* name) {
     return;
   }
   director.runWithScene(scene);
-  for (int i = 0; i < kSettleFrames; ++i) director.mainLoop(kFrame);
+  bench::settleRoom(kSettleFrames, kFrame);
   glFinish();
   std::string countedLabel = std::string("steady ") + name + " frames=" + std::to_string(state.max_iterations);
   const long before = bench::allocationCount();

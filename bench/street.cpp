@@ -46,7 +46,7 @@ bool openStreet(float scrollPosition) {
   engine::Scene* scene = Street::scene();
   if (!scene || scene->getChildren().empty()) return false;
   director.runWithScene(scene);
-  for (int i = 0; i < kSettleFrames; ++i) director.mainLoop(kFrame);
+  bench::settleRoom(kSettleFrames, kFrame);
   glFinish();
   return true;
 }
