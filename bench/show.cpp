@@ -1,11 +1,13 @@
 // The show scene on each of its three stages: the time from the scene's
 // factory to its first drawn frame, and on the steady frame (the boyfriend on
 // stage, the voice timer, the blink and, on the deck, the leaping dolphin and
-// the fireworks running) the draw calls, heap allocations per frame, nodes
-// visited and live texture bytes; then a frame while the princess is dragged
-// and a stage change. The deck with the dolphin and the fireworks is the
-// heaviest frame of the game. Goals as for every room (docs/benchmarks.md):
-// at most 50 draw calls, 0 allocations per steady frame, under 128 MiB.
+// the fireworks running) the draw calls, heap allocations per frame (all,
+// the GL driver's C allocations included, and those of operator new alone:
+// the game's C++ code), nodes visited and live texture bytes; then a frame
+// while the princess is dragged and a stage change. The deck with the
+// dolphin and the fireworks is the heaviest frame of the game. Goals as for
+// every room (docs/benchmarks.md): at most 50 draw calls, 0 allocations per
+// steady frame, under 128 MiB.
 //
 // Instructions per frame: run one stage under callgrind, e.g.
 //   valgrind --tool=callgrind build/bench/bench_show --benchmark_filter='BM_ShowSteadyFrame/3/iterations:600'
@@ -62,8 +64,17 @@ Show* runShow(int stage, int settleFrames) {
   return dynamic_cast<Show*>(scene->getChildren()[0].get());
 }
 
-void reportFrame(benchmark::State& state, engine::Renderer* renderer, long allocationsBefore) {
-  bench::reportAllocationsPerFrame(state, allocationsBefore);
+// The allocation counts as a measured loop starts: all of them (the GL
+// driver's included) and those of operator new, the game's own C++ code.
+struct Allocations {
+  long all = bench::allocationCount();
+  long ofNew = bench::newAllocationCount();
+};
+
+void reportFrame(benchmark::State& state, engine::Renderer* renderer, const Allocations& before) {
+  const long newMade = bench::newAllocationCount() - before.ofNew;
+  bench::reportAllocationsPerFrame(state, before.all);
+  bench::setCounter(state, "new_per_frame", static_cast<double>(newMade) / static_cast<double>(state.iterations()));
   const engine::RenderStats& stats = renderer->getStats();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["nodes"] = stats.nodesVisited;
@@ -105,7 +116,7 @@ void BM_ShowSteadyFrame(benchmark::State& state) {
     state.SkipWithError("the show cannot be built");
     return;
   }
-  const long before = bench::allocationCount();
+  const Allocations before;
   for (auto _ : state) {
     engine::Director::shared().mainLoop(kFrame);
     glFinish();
@@ -129,7 +140,7 @@ void BM_ShowDragPrincess(benchmark::State& state) {
   engine::TouchDispatcher& touches = engine::Director::shared().getTouchDispatcher();
   const engine::Vec2 start = show->getPrincess()->convertToWorldSpace({380, 600});
   touches.handleTouchBegan(1, start);
-  const long before = bench::allocationCount();
+  const Allocations before;
   int step = 0;
   for (auto _ : state) {
     const float offset = static_cast<float>((step++ % 120) - 60);

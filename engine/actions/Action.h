@@ -25,6 +25,10 @@ class Action : public Ref {
   void setTag(int tag) { tag_ = tag; }
   // The node the action runs on; null before it starts and after it stops.
   Node* target() const { return target_; }
+  // Whether the action manager holds it as a running top-level action: from
+  // runAction until it finishes or is removed. An action that is not running
+  // may be run again (its start resets it).
+  bool isRunning() const { return managed_; }
 
   // Draws again whatever timing is decided per run (a random delay) and lets
   // composites recompute their split from their children. Called before each

@@ -21,10 +21,21 @@ class ActionManager::Busy {
   ActionManager& manager_;
 };
 
+namespace {
+// Entry lists made ahead for nodes that get actions for a moment (a burst of
+// fireworks, a tapped item): their first actions allocate nothing while a
+// scene runs. Lists emptied later join them.
+constexpr size_t kSpareLists = 16;
+constexpr size_t kSpareListCapacity = 4;
+}  // namespace
+
 ActionManager::ActionManager() {
   targets_.reserve(64);
   order_.reserve(64);
   dirtyTargets_.reserve(64);
+  spareLists_.reserve(64);
+  spareLists_.resize(kSpareLists);
+  for (std::vector<Entry>& list : spareLists_) list.reserve(kSpareListCapacity);
 }
 
 ActionManager::~ActionManager() { removeAllActions(); }

@@ -30,6 +30,10 @@ class Ref {
   // Hands one reference to the autorelease pool, which drops it at the end of the frame.
   Ref* autorelease();
   int referenceCount() const { return refCount_.load(std::memory_order_relaxed); }
+  // Makes now what the object's weak references share (otherwise made with
+  // the first one), so that the first timer or call-back aimed at an object
+  // made ahead of time allocates nothing while a scene runs.
+  void prepareWeakReferences() { weakAnchor(); }
 
  protected:
   Ref() = default;

@@ -14,15 +14,6 @@ namespace {
 
 const char* const TAG = "AnimationState";
 
-std::unique_ptr<TrackEntry> makeEntry(int trackIndex, const Animation* animation, bool loop) {
-  auto entry = std::make_unique<TrackEntry>();
-  entry->animation = animation;
-  entry->trackIndex = trackIndex;
-  entry->loop = loop;
-  entry->endTime = animation->duration();
-  return entry;
-}
-
 // The entry's time for posing: a finished non-looping entry holds its end.
 float poseTime(const TrackEntry& entry) {
   return !entry.loop && entry.time > entry.endTime ? entry.endTime : entry.time;
@@ -47,6 +38,23 @@ const Animation* AnimationState::findAnimation(std::string_view name) const {
   const Animation* animation = data_->skeletonData().findAnimation(name);
   if (!animation) logError(TAG, "no animation named %.*s", static_cast<int>(name.size()), name.data());
   return animation;
+}
+
+std::unique_ptr<TrackEntry> AnimationState::makeEntry(int trackIndex, const Animation* animation, bool loop) {
+  std::unique_ptr<TrackEntry> entry = spare_ ? std::move(spare_) : std::make_unique<TrackEntry>();
+  *entry = TrackEntry();
+  entry->animation = animation;
+  entry->trackIndex = trackIndex;
+  entry->loop = loop;
+  entry->endTime = animation->duration();
+  return entry;
+}
+
+void AnimationState::retire(std::unique_ptr<TrackEntry> entry) {
+  if (!entry) return;
+  entry->previous.reset();
+  entry->next.reset();
+  if (!spare_) spare_ = std::move(entry);
 }
 
 void AnimationState::ensureTrack(int trackIndex) {
@@ -95,7 +103,7 @@ void AnimationState::applyTrack(Skeleton& skeleton, TrackEntry& entry) {
     alpha = entry.mixDuration > 0 ? entry.mixTime / entry.mixDuration : 1;
     if (alpha >= 1) {
       alpha = 1;
-      entry.previous.reset();
+      retire(std::move(entry.previous));
     }
   }
   entry.animation->apply(skeleton, entry.lastTime, time, entry.loop, &events_, alpha);
@@ -125,6 +133,10 @@ TrackEntry* AnimationState::setAnimation(int trackIndex, const Animation* animat
     return nullptr;
   }
   ensureTrack(trackIndex);
+  // Without a cross-fade the replaced entry ends first, and the new one reuses it.
+  if (const TrackEntry* old = current(trackIndex); old && data_->getMix(old->animation, animation) <= 0) {
+    endTrack(trackIndex);
+  }
   setCurrent(trackIndex, makeEntry(trackIndex, animation, loop));
   deliver();
   return current(trackIndex);
@@ -155,10 +167,10 @@ void AnimationState::setCurrent(int trackIndex, std::unique_ptr<TrackEntry> entr
   std::unique_ptr<TrackEntry> old = std::move(tracks_[trackIndex]);
   if (old) {
     notify(*old, StateEventType::End);
-    old->next.reset();  // entries queued behind the old one never start
+    retire(std::move(old->next));  // entries queued behind the old one never start
     const float mix = data_->getMix(old->animation, entry->animation);
     if (mix > 0) {
-      old->previous.reset();
+      retire(std::move(old->previous));
       entry->mixTime = 0;
       entry->mixDuration = mix;
       entry->previous = std::move(old);
@@ -166,11 +178,13 @@ void AnimationState::setCurrent(int trackIndex, std::unique_ptr<TrackEntry> entr
   }
   tracks_[trackIndex] = std::move(entry);
   notify(*tracks_[trackIndex], StateEventType::Start);
+  retire(std::move(old));
 }
 
 void AnimationState::endTrack(int trackIndex) {
   std::unique_ptr<TrackEntry> old = std::move(tracks_[trackIndex]);
   if (old) notify(*old, StateEventType::End);
+  retire(std::move(old));
 }
 
 void AnimationState::clearTrack(int trackIndex) {

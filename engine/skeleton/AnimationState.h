@@ -89,6 +89,10 @@ class AnimationState {
 
  private:
   const Animation* findAnimation(std::string_view name) const;
+  // A new entry, made from the spare one when there is one.
+  std::unique_ptr<TrackEntry> makeEntry(int trackIndex, const Animation* animation, bool loop);
+  // Lets go of an entry that has left its track, keeping one as the spare.
+  void retire(std::unique_ptr<TrackEntry> entry);
   void ensureTrack(int trackIndex);
   void setCurrent(int trackIndex, std::unique_ptr<TrackEntry> entry);
   void endTrack(int trackIndex);
@@ -102,6 +106,9 @@ class AnimationState {
   // Reused every frame, so steady playing does not allocate.
   EventList events_;
   std::vector<StateNotification> pending_;
+  // An entry that left its track, kept so that playing an animation again
+  // (a leap replayed every few seconds) does not allocate.
+  std::unique_ptr<TrackEntry> spare_;
   bool delivering_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include "scenes/show/ShowStage.h"
 
 #include <iterator>
+#include <string>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -26,7 +27,10 @@ constexpr float kFirstLineDelay = 1;
 constexpr float kSecondLineDelay = 6;
 constexpr float kQuietAfterLines = 4;
 
-constexpr const char* kBoyfriendLines[] = {
+// Made once: the sound keys are longer than a string holds without the heap.
+const std::string kTakeAPictureLine = "show_please_thake_a_picture_for_me";
+const std::string kPrincessLine = "show_i'm_the_princess";
+const std::string kBoyfriendLines[] = {
     "show_boy_it's_my_distinguished_honor_to_meet_you",
     "show_boy_this_dress_suits_you_very_fine",
     "show_boy_may_i_have_this_honor_to_invite_you_for_a_dance",
@@ -91,10 +95,10 @@ void ShowStage::onEnterTransitionDidFinish() {
 
 void ShowStage::music1() {
   if (g_music1Play == 0) {
-    KQUtils::playEffect("show_please_thake_a_picture_for_me");
+    KQUtils::playEffect(kTakeAPictureLine);
     g_music1Play = 1;
   } else if (g_music1Play == 1) {
-    KQUtils::playEffect("show_i'm_the_princess");
+    KQUtils::playEffect(kPrincessLine);
     g_music1Play = 0;
   }
 }

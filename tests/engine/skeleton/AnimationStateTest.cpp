@@ -135,6 +135,43 @@ TEST_F(AnimationStateTest, MixCrossFadesFromTheReplacedEntry) {
   EXPECT_EQ(recorder->lines, (Lines{"0 start slide", "0 complete slide 1", "0 end slide", "0 start hold"}));
 }
 
+TEST_F(AnimationStateTest, AnAnimationPlayedAgainStartsAfreshInTheEndedEntry) {
+  // Ended with a mix and a queued entry behind it, so the kept entry had links to drop.
+  stateData->setMix(data->findAnimation("slide"), data->findAnimation("beat"), 0.5f);
+  state->setAnimation(0, "slide", false);
+  frames(2, 0.25f);
+  TrackEntry* first = state->setAnimation(0, "beat", false);
+  ASSERT_TRUE(first);
+  first->timeScale = 2;
+  state->addAnimation(0, "tint", false, 5);
+  state->clearTrack(0);
+  recorder->lines.clear();
+
+  TrackEntry* again = state->setAnimation(0, "beat", true);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again, first) << "the ended entry is played again, not a new one";
+  EXPECT_TRUE(again->loop);
+  EXPECT_FLOAT_EQ(again->time, 0);
+  EXPECT_FLOAT_EQ(again->lastTime, -1);
+  EXPECT_FLOAT_EQ(again->timeScale, 1);
+  EXPECT_FLOAT_EQ(again->mixDuration, 0);
+  EXPECT_FALSE(again->previous);
+  EXPECT_FALSE(again->next);
+  frame(0);
+  frames(4, 0.25f);
+  EXPECT_EQ(count("0 event step 3 1.5 'left'"), 2) << "at 0 and 1, as a new entry";
+  EXPECT_EQ(count("0 complete beat 1"), 1);
+  EXPECT_EQ(count("0 start tint"), 0) << "what was queued behind the ended entry never starts";
+
+  // Replaced while it plays, without a mix: the old entry ends before the new one starts in it.
+  recorder->lines.clear();
+  TrackEntry* replay = state->setAnimation(0, "beat", false);
+  EXPECT_EQ(replay, again);
+  EXPECT_FALSE(replay->loop);
+  EXPECT_FLOAT_EQ(replay->time, 0);
+  EXPECT_EQ(recorder->lines, (Lines{"0 end beat", "0 start beat"}));
+}
+
 TEST_F(AnimationStateTest, QueuedEntryStartsAfterItsDelay) {
   state->setAnimation(0, "beat", false);
   TrackEntry* queued = state->addAnimation(0, "slide", false, 0);  // at beat's end

@@ -4,6 +4,8 @@
 // fireworks; the princess's and the boyfriend's timed lines.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "ShowPlay.h"
 #include "engine/particles/ParticleSystem.h"
 #include "scenes/show/ChangeRoom.h"
@@ -178,14 +180,22 @@ TEST_F(ShowPlayTest, OnTheDeckTheDolphinKeepsLeapingAndFireworksKeepBursting) {
   auto* deck = dynamic_cast<Deck*>(show->getStageNode());
   ASSERT_NE(deck, nullptr);
   int mostBursts = 0;
-  for (int second = 0; second < 14; ++second) {
+  std::set<const engine::Node*> bursts;
+  // Long enough for each chain's timers to run again.
+  for (int second = 0; second < 27; ++second) {
     driver_->seconds(1);
     mostBursts = std::max(mostBursts, particleSystemsIn(deck->getLayout()));
+    for (const auto& child : deck->getLayout()->getChildren()) {
+      if (dynamic_cast<engine::ParticleSystem*>(child.get())) bursts.insert(child.get());
+    }
   }
-  EXPECT_GE(timesPlayed("show_deck_fireworks"), 5) << "a burst every 0.3 to 3 s";
+  EXPECT_GE(timesPlayed("show_deck_fireworks"), 9) << "a burst every 0.3 to 3 s";
   EXPECT_GE(mostBursts, 1);
   EXPECT_LE(mostBursts, 4) << "each burst goes after 1 s";
+  EXPECT_EQ(bursts.size(), Deck::FIREWORKS_POOL) << "the same four bursts again and again";
   EXPECT_GE(timesPlayed("show_deck_diving"), 2) << "two chains of leaps, each every 10 to 13 s";
+  // The first leap, then two more of each chain by 26 s, the next ones not before 30 s.
+  EXPECT_EQ(timesPlayed("show_deck_diving"), 5);
 }
 
 TEST_F(ShowPlayTest, TheChangingRoomLightsTheTiaraOnThePrincess) {
