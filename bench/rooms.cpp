@@ -27,6 +27,7 @@
 #include "scenes/common/GameState.h"
 #include "scenes/common/ScaleFactors.h"
 #include "scenes/common/SceneRoute.h"
+#include "scenes/show/ShowStage.h"
 
 namespace {
 
@@ -53,7 +54,8 @@ constexpr Room kRooms[] = {
 
 // A fresh start: no scene, no pictures, the princess of the first visit, and
 // the rooms' random draws (twinkles, bursts, bugs) the same on every run,
-// whichever rooms ran before.
+// whichever rooms ran before; the show on its heaviest stage, the cruise
+// ship's deck (left to itself it would draw one).
 // Pictures the last room asked for in the background arrive here, untimed,
 // not in the next room's first frame.
 void resetWorld() {
@@ -64,6 +66,7 @@ void resetWorld() {
   cache.processAsyncResults();
   cache.removeAllTextures();
   g_flagModel = 1;
+  g_flagShow = ShowStage::DECK;
   g_middleNextScene = SCENE_STREET;
 }
 
