@@ -12,12 +12,16 @@
 #include "platform/demo/DemoApplication.h"
 #include "platform/host/Host.h"
 #include "platform/host/HostOptions.h"
+#include "platform/host/MemoryPolicy.h"
 
 namespace {
 constexpr int EXIT_USAGE = 2;  // a malformed command line
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Rooms come and go with tens of MiB of pictures and sounds each: give
+  // their memory back when they go, so a long session stays in flat memory.
+  platform::mapLargeBlocks();
   platform::HostOptions options;
   options.assetDir = VELMORA_ASSET_DIR;
   std::string error;
