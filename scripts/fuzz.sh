@@ -26,8 +26,7 @@ cmake --build "$build" -j "${VELMORA_JOBS:-$(nproc)}" --target assets $(sed 's/^
 
 # Leak checks stay off while fuzzing: libFuzzer checks after every input, and
 # the GL driver's shader compiler keeps what it allocates across inputs, which
-# would count as a crash. The replay ctests of the targets that open no GL are
-# leak-checked (asan preset).
+# would count as a crash. The replay ctests are leak-checked (asan preset).
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/crashes"
 for name in $targets; do

@@ -2,12 +2,31 @@
 
 #include <SDL.h>
 
+#ifdef VELMORA_KEEP_GL_LIBRARIES_LOADED
+#include <dlfcn.h>
+#include <link.h>
+#endif
+
 #include "engine/base/Log.h"
 
 namespace platform {
 
 namespace {
 constexpr const char* TAG = "GLContext";
+
+#ifdef VELMORA_KEEP_GL_LIBRARIES_LOADED
+// Leak-checked builds: when the last context goes, SDL unloads EGL and Mesa
+// its driver, and what the driver's globals still held would be reported as
+// leaks of modules that no longer exist (so no suppression can name them).
+// Marking every library loaded by now (the GL stack among them) as never to
+// be unloaded keeps those globals in the checker's scan to the end.
+int keepLoaded(dl_phdr_info* library, size_t, void*) {
+  if (library->dlpi_name[0] != '\0') dlopen(library->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+
+void keepGLLibrariesLoaded() { dl_iterate_phdr(keepLoaded, nullptr); }
+#endif
 }  // namespace
 
 std::unique_ptr<SdlGLContext> SdlGLContext::create(const Options& options) {
@@ -40,6 +59,9 @@ std::unique_ptr<SdlGLContext> SdlGLContext::create(const Options& options) {
     return nullptr;
   }
   if (!self->makeCurrent()) return nullptr;
+#ifdef VELMORA_KEEP_GL_LIBRARIES_LOADED
+  keepGLLibrariesLoaded();
+#endif
   engine::logInfo(TAG, "OpenGL ES context on the '%s' video driver", SDL_GetCurrentVideoDriver());
   return self;
 }

@@ -11,4 +11,4 @@ target_link_libraries(${VELMORA_TEST_TARGET} PRIVATE dep::jvm)
 target_compile_definitions(${VELMORA_TEST_TARGET} PRIVATE KQ_BRIDGE_CLASSPATH="${_java_out}")
 # The JVM relies on its own SIGSEGV handler (implicit null checks), which the
 # sanitizer must leave alone.
-set(VELMORA_TEST_ENV "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;MESA_SHADER_CACHE_DISABLE=true;ASAN_OPTIONS=detect_leaks=1:handle_segv=0:allow_user_segv_handler=1;${VELMORA_LSAN_OPTIONS}")
+set(VELMORA_TEST_ENV "${VELMORA_TEST_ENV_HEADLESS};ASAN_OPTIONS=${VELMORA_ASAN_OPTIONS}:handle_segv=0:allow_user_segv_handler=1;${VELMORA_LSAN_OPTIONS}")
