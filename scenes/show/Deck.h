@@ -10,12 +10,12 @@
 
 #include "engine/base/RefPtr.h"
 #include "scenes/show/ShowStage.h"
+#include "toolkit/KQInstantActions.h"
 
 namespace engine {
 class Action;
 class ParticleSystem;
 }  // namespace engine
-class KQActionDelayTimeRandom;
 class KQSkeletonAnimation;
 
 class Deck : public ShowStage {
