@@ -18,7 +18,7 @@ void appendAssetFolderFiles(const std::string& folder, const std::string& suffix
   const std::string answer = KQUtils::callaction_retstr(engine::bridge::FOLDER_FILES, (folder + "|" + suffix).c_str());
   size_t begin = 0;
   for (size_t bar = answer.find('|'); bar != std::string::npos; bar = answer.find('|', begin)) {
-    list.push_back(folder + "/" + answer.substr(begin, bar - begin));
+    list.push_back(engine::FileUtils::joinPath(folder, answer.substr(begin, bar - begin)));
     begin = bar + 1;
   }
 }
@@ -27,7 +27,7 @@ void appendAssetFolderFiles(const std::string& folder, const std::string& suffix
 bool appendDirectoryFiles(const std::string& folder, const std::string& suffix, std::vector<std::string>& list) {
   std::vector<std::string> names;
   if (!engine::FileUtils::shared().listFiles(folder, suffix, names)) return false;
-  for (const std::string& name : names) list.push_back(folder + "/" + name);
+  for (const std::string& name : names) list.push_back(engine::FileUtils::joinPath(folder, name));
   return true;
 }
 

@@ -89,11 +89,7 @@ std::string KQUtils::getFileName(const std::string& path) {
 std::string KQUtils::getFilePath(const std::string& path) { return engine::FileUtils::folderOf(path); }
 
 std::string KQUtils::joinPath(const std::string& folder, const std::string& name) {
-  if (folder.empty()) return name;
-  const size_t end = folder.find_last_not_of('/');
-  const std::string head = end == std::string::npos ? std::string() : folder.substr(0, end + 1);
-  const size_t start = name.find_first_not_of('/');
-  return head + "/" + (start == std::string::npos ? std::string() : name.substr(start));
+  return engine::FileUtils::joinPath(folder, name);
 }
 
 std::string KQUtils::getFileBaseName(const std::string& path) {

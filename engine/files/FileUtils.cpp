@@ -64,6 +64,16 @@ std::string FileUtils::folderOf(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
+std::string FileUtils::joinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  const size_t end = folder.find_last_not_of('/');
+  const size_t start = name.find_first_not_of('/');
+  std::string path = end == std::string::npos ? std::string() : folder.substr(0, end + 1);
+  path += '/';
+  if (start != std::string::npos) path.append(name, start, std::string::npos);
+  return path;
+}
+
 FileUtils& FileUtils::shared() {
   static FileUtils instance;
   return instance;

@@ -20,6 +20,10 @@ class FileUtils {
   // bare file name. Files named inside another (atlas pages, fonts' pages,
   // particle pictures) are found beside it with this.
   static std::string folderOf(const std::string& path);
+  // `folder` + "/" + `name` with exactly one "/" between them, however many
+  // the folder ends or the name starts with; `name` alone when the folder is
+  // empty. A folder of only slashes is the root ("/a.png").
+  static std::string joinPath(const std::string& folder, const std::string& name);
 
   // Folders searched, in order, for relative names ("sound/button.mp3").
   void setSearchPaths(std::vector<std::string> folders);

@@ -48,6 +48,10 @@ TEST_F(KQUtilsDeviceFilesTest, AssetFolderListingComesFromTheCompanionPart) {
   KQUtils::getFolderFiles("games", reversed, ".png", 2);
   EXPECT_EQ(reversed, (std::vector<std::string>{"games/a.png", "games/b.png"}));
 
+  std::vector<std::string> slashed;
+  KQUtils::getFolderFiles("games/", slashed, ".png", 1);
+  EXPECT_EQ(slashed, (std::vector<std::string>{"games/a.png", "games/b.png"})) << "a trailing slash adds none";
+
   bridge.textAnswers[engine::bridge::FOLDER_FILES] = "no bar at all";
   std::vector<std::string> none;
   KQUtils::getFolderFiles("games", none, ".png", 1);
@@ -65,6 +69,9 @@ TEST_F(KQUtilsDeviceFilesTest, AppDataFoldersAreReadDirectly) {
   std::vector<std::string> list;
   KQUtils::getFolderFiles(shots, list, ".png", 1);
   EXPECT_EQ(list, (std::vector<std::string>{shots + "/1.png", shots + "/2.png"}));
+  std::vector<std::string> slashed;
+  KQUtils::getFolderFiles(shots + "/", slashed, ".png", 1);
+  EXPECT_EQ(slashed, list) << "a trailing slash adds none";
   EXPECT_TRUE(bridge.requests.empty());
 
   // A folder that cannot be opened reports it and leaves the caller's list as it was, in any order.

@@ -24,6 +24,24 @@ class FileUtilsTest : public FilesTest {
   FileUtils& files() { return FileUtils::shared(); }
 };
 
+TEST(FileUtilsJoinPath, PutsExactlyOneSlashBetweenFolderAndName) {
+  struct Case {
+    const char* folder;
+    const char* name;
+    const char* joined;
+  };
+  const Case cases[] = {
+      {"pics", "a.png", "pics/a.png"},    {"pics/", "a.png", "pics/a.png"},
+      {"pics//", "/a.png", "pics/a.png"}, {"/data/pics/", "sub/a.png", "/data/pics/sub/a.png"},
+      {"/", "a.png", "/a.png"},           {"//", "a.png", "/a.png"},
+      {"", "a.png", "a.png"},             {"", "/a.png", "/a.png"},
+      {"pics/", "", "pics/"},             {"pics", "//", "pics/"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileUtils::joinPath(c.folder, c.name), c.joined) << '"' << c.folder << "\" + \"" << c.name << '"';
+  }
+}
+
 TEST_F(FileUtilsTest, SearchPathsAreTriedInOrderAndAbsolutePathsPassThrough) {
   EXPECT_EQ(files().fullPathForFilename("sound/button.mp3"), folder_ + "patch/sound/button.mp3");
   EXPECT_EQ(files().fullPathForFilename("only-base.txt"), folder_ + "assets/only-base.txt");
