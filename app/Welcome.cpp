@@ -11,7 +11,7 @@
 #include "engine/platform/BridgeActions.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "toolkit/KQSprite.h"
 #include "toolkit/KQUtils.h"
 #include "toolkit/layout/KQLayerPList.h"

@@ -16,7 +16,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "platform/gl/SdlGLContext.h"
 
 namespace {

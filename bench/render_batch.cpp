@@ -24,9 +24,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/texture/Texture.h"
 #include "platform/gl/SdlGLContext.h"
 
 namespace {

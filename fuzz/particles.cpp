@@ -5,7 +5,7 @@
 #include "engine/particles/ParticleConfig.h"
 #include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::startInput();

@@ -1,8 +1,8 @@
 // Sprite-frame atlases (the property list naming frames on one texture).
 #include "FuzzSupport.h"
 #include "engine/image/Image.h"
+#include "engine/render/Texture.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "engine/texture/Texture.h"
 #include "engine/texture/TextureCache.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

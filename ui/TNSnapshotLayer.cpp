@@ -9,8 +9,8 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/texture/Texture.h"
 #include "toolkit/KQUtils.h"
 
 namespace {

@@ -5,9 +5,9 @@
 // start). Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Animation.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // target object is gone is skipped. Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/Handler.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 // refreshDuration, which runs before every start). Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -5,9 +5,9 @@
 // Owns the inner action. Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/actions/Easing.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 // Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/math/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 // point, or by an offset. Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/actions/RelativeMove.h"
 #include "engine/math/Geometry.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

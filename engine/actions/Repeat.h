@@ -4,8 +4,8 @@
 // Owns its action. Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -2,7 +2,7 @@
 // shortest way round, or by an angle. Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

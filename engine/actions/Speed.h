@@ -2,8 +2,8 @@
 // done when that action is. Owns the action. Engine thread only.
 #pragma once
 
-#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

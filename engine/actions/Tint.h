@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/actions/Action.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Action.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/particles/ParticleDefinitionCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/QuadFill.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

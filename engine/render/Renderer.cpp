@@ -9,7 +9,7 @@
 #include "engine/render/Readback.h"
 #include "engine/render/ShaderCache.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

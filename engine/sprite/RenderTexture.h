@@ -13,9 +13,9 @@
 #include "engine/image/Image.h"
 #include "engine/math/Color.h"
 #include "engine/render/GL.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/texture/Texture.h"
 
 namespace engine {
 

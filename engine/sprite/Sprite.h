@@ -12,9 +12,9 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Quad.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
 #include "engine/sprite/SpriteFrame.h"
-#include "engine/texture/Texture.h"
 
 namespace engine {
 

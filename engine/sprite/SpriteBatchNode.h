@@ -10,8 +10,8 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/BlendFunc.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
-#include "engine/texture/Texture.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/math/Geometry.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

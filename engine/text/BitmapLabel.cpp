@@ -5,7 +5,7 @@
 #include "engine/text/BitmapFontCache.h"
 #include "engine/render/QuadFill.h"
 #include "engine/text/Utf8.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/texture/TextureCache.h"
 
 namespace engine {

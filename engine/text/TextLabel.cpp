@@ -9,7 +9,7 @@
 #include "engine/text/FontResolver.h"
 #include "engine/render/QuadFill.h"
 #include "engine/text/Utf8.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

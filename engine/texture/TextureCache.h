@@ -16,7 +16,7 @@
 
 #include "engine/base/Handler.h"
 #include "engine/base/RefPtr.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 

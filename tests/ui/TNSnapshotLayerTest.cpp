@@ -4,7 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/BridgeActions.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/texture/TextureCache.h"
 #include "ui/UITest.h"
 

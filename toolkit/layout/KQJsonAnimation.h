@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "engine/actions/Action.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/Action.h"
 #include "engine/scene/Node.h"
 
 class KQJsonAnimation {

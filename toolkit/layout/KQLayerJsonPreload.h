@@ -19,7 +19,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "toolkit/layout/TNJson.h"
 
 struct PreloadJsonResourceInfo;

@@ -11,8 +11,8 @@
 #include "engine/render/BlendFunc.h"
 #include "engine/render/Quad.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/texture/Texture.h"
 
 class KQSpriteShader : public engine::Sprite {
  public:

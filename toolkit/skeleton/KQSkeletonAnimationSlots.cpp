@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "engine/texture/Texture.h"
 #include "toolkit/skeleton/KQSkeletonAnimation.h"
 #include "toolkit/skeleton/KQSkeletonPageTextures.h"
 #include "toolkit/skeleton/KQSlotTextureRegistry.h"

@@ -1,8 +1,8 @@
 #include "toolkit/skeleton/KQSkeletonNode.h"
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
 #include "engine/skeleton/Atlas.h"
-#include "engine/texture/Texture.h"
 
 namespace {
 

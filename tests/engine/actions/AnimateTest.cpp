@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Repeat.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/texture/Texture.h"
 #include "support/HeadlessGL.h"
 
 namespace engine {

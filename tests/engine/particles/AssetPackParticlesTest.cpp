@@ -5,7 +5,7 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
 

@@ -16,7 +16,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
 #include "support/ScratchFolder.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/texture/Texture.h"
 #include "engine/texture/TextureCache.h"
 #include "support/HeadlessGL.h"
 

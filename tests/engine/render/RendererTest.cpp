@@ -8,8 +8,8 @@
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/render/Texture.h"
 #include "engine/sprite/RenderTexture.h"
-#include "engine/texture/Texture.h"
 #include "support/HeadlessGL.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/Texture.h"
 #include "engine/text/FontFace.h"
 #include "engine/text/FontResolver.h"
-#include "engine/texture/Texture.h"
 #include "support/HeadlessGL.h"
 
 namespace engine {

@@ -8,7 +8,7 @@
 
 #include "ShowPlay.h"
 #include "engine/files/UserDefaults.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "scenes/common/DutyExplanation.h"
 #include "scenes/street/DailyBonus.h"
 #include "scenes/show/ShowStage.h"

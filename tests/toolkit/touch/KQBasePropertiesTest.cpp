@@ -8,8 +8,8 @@
 #include "engine/actions/Move.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
-#include "tests/toolkit/touch/TouchTestSupport.h"
 #include "toolkit/KQInstantActions.h"
+#include "toolkit/touch/TouchTestSupport.h"
 
 namespace {
 

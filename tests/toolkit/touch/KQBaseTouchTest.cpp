@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/toolkit/touch/TouchTestSupport.h"
+#include "toolkit/touch/TouchTestSupport.h"
 
 namespace {
 

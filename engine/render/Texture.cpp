@@ -1,4 +1,4 @@
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/image/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/texture/Texture.h"
+#include "engine/render/Texture.h"
 #include "support/HeadlessGL.h"
 
 namespace {
